@@ -1,0 +1,50 @@
+// A console reporter that also keeps each benchmark's time per iteration, so
+// that a benchmark program can print its ratios in the same run.
+#ifndef TESSERIN_BENCH_RATIO_REPORT_H
+#define TESSERIN_BENCH_RATIO_REPORT_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReport : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() *
+                                             benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                             benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Prints measured / baseline and whether it is within the target ratio.
+  void PrintRatio(const std::string& measured, const std::string& baseline, double target) const {
+    auto m = nanoseconds_.find(measured);
+    auto b = nanoseconds_.find(baseline);
+    if (m == nanoseconds_.end() || b == nanoseconds_.end() || b->second <= 0) {
+      std::printf("ratio %s / %s: not measured\n", measured.c_str(), baseline.c_str());
+      return;
+    }
+    const double ratio = m->second / b->second;
+    std::printf("ratio %s / %s = %.3f (target <= %.2f: %s)\n", measured.c_str(), baseline.c_str(),
+                ratio, target, ratio <= target ? "met" : "NOT met");
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
+// Runs the registered benchmarks with the report and returns it for ratios.
+inline void RunWithReport(int argc, char** argv, RatioReport& report) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+}
+
+#endif

@@ -1,0 +1,57 @@
+// Start-up ends processes, so each case runs in a child process.
+#include "platform/startup.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/signals.h"
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+char g_program[] = "startup_test";
+char* g_argv[] = {g_program, nullptr};
+
+int ReturnSeven(int, char**) { return 7; }
+int Throw(int, char**) { throw std::runtime_error("escaped"); }
+int Abort(int, char**) { std::abort(); }
+
+// Ignores the C library's SIGINT as the service does, then asks the host
+// for the stop signal and reports whether it came as CTRL-C.
+template <int kHostSignal>
+int StopBy(int, char**) {
+  signal(SIGINT, SIG_IGN);
+  kill(getpid(), kHostSignal);
+  return Wait(SIGBREAKF_CTRL_C) == SIGBREAKF_CTRL_C ? 3 : 4;
+}
+
+TEST_F(StartupTest, EntryResultIsTheExitCode) {
+  EXPECT_EXIT(std::exit(RunStartup(ReturnSeven, 1, g_argv)), ::testing::ExitedWithCode(7), "");
+}
+
+TEST_F(StartupTest, UncaughtExceptionEndsWithTwenty) {
+  EXPECT_EXIT(std::exit(RunStartup(Throw, 1, g_argv)), ::testing::ExitedWithCode(20),
+              "escaped(.|\n)*abort");
+}
+
+TEST_F(StartupTest, AbortEndsWithTwenty) {
+  EXPECT_EXIT(std::exit(RunStartup(Abort, 1, g_argv)), ::testing::ExitedWithCode(20), "abort");
+}
+
+TEST_F(StartupTest, SigintReachesTheTaskAsCtrlCAfterItIgnoresSigint) {
+  EXPECT_EXIT(std::exit(RunStartup(StopBy<SIGINT>, 1, g_argv)), ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(StartupTest, SigtermReachesTheTaskAsCtrlC) {
+  EXPECT_EXIT(std::exit(RunStartup(StopBy<SIGTERM>, 1, g_argv)), ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
