@@ -1,0 +1,255 @@
+// The service task's life, with a recording stand-in for the PDF library's
+// start and shutdown and for the dispatch, so that the order of the steps
+// can be seen.
+#include "server/server_main.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "pdf_additions/pdf_library.h"
+#include "platform/link_ports.h"
+#include "platform/ports.h"
+#include "platform/signals.h"
+#include "platform/task.h"
+#include "server/dispatch.h"
+#include "tools/command_client.h"
+
+namespace {
+
+// A gate that a test opens once; the service task may wait on it.
+class Gate {
+ public:
+  void Open() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  void WaitOpen() {
+    std::unique_lock<std::mutex> hold(mutex_);
+    changed_.wait(hold, [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+// What the stand-ins saw, in order; shared between the service task and the
+// test task.
+struct Recording {
+  std::mutex mutex;
+  std::vector<std::string> events;
+  FPDF_LIBRARY_CONFIG config{};
+  bool port_public_at_start = false;
+  Gate* hold_start = nullptr;           // the library start waits here
+  const char* hold_dispatch_of = nullptr;  // this command waits...
+  Gate* hold_dispatch = nullptr;        // ...here
+  CommandMessage* late_message = nullptr;  // put on the port during shutdown
+  Gate* dispatch_started = nullptr;
+
+  std::condition_variable added;
+
+  void Add(const std::string& event) {
+    std::lock_guard<std::mutex> hold(mutex);
+    events.push_back(event);
+    added.notify_all();
+  }
+  // Waits, five seconds at most, until the event was recorded.
+  bool Saw(const std::string& event) {
+    std::unique_lock<std::mutex> hold(mutex);
+    return added.wait_for(hold, std::chrono::seconds(5), [&] {
+      return std::find(events.begin(), events.end(), event) != events.end();
+    });
+  }
+  std::vector<std::string> Events() {
+    std::lock_guard<std::mutex> hold(mutex);
+    return events;
+  }
+};
+Recording* g_recording = nullptr;
+
+}  // namespace
+
+extern "C" void FPDF_InitLibraryWithConfig(const FPDF_LIBRARY_CONFIG* config) {
+  g_recording->config = *config;
+  Forbid();
+  g_recording->port_public_at_start = FindPort(kServicePortName) != nullptr;
+  Permit();
+  g_recording->Add("start");
+  if (g_recording->hold_start) g_recording->hold_start->WaitOpen();
+}
+
+extern "C" void FPDF_DestroyLibrary(void) {
+  g_recording->Add("shutdown");
+  if (CommandMessage* late = g_recording->late_message) {
+    Forbid();
+    PutMsg(FindPort(kServicePortName), &late->cm_Message);
+    Permit();
+  }
+}
+
+void DispatchCommand(CommandMessage* message) {
+  g_recording->Add(message->cm_Command);
+  const char* held = g_recording->hold_dispatch_of;
+  if (held && std::strcmp(held, message->cm_Command) == 0) {
+    g_recording->dispatch_started->Open();
+    g_recording->hold_dispatch->WaitOpen();
+  }
+}
+
+namespace {
+
+class ServerMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_recording = &recording_; }
+  void TearDown() override {
+    if (task_) {
+      Signal(task_, SIGBREAKF_CTRL_C);
+      JoinTask(task_);
+    }
+    g_recording = nullptr;
+  }
+
+  void StartService() {
+    task_ = StartTask("tesserin", ServerMain, 0, nullptr);
+    ASSERT_NE(task_, nullptr);
+  }
+
+  int WaitForEnd() {
+    int code = JoinTask(task_);
+    task_ = nullptr;
+    return code;
+  }
+
+  bool PortIsPublic() {
+    Forbid();
+    bool found = FindPort(kServicePortName) != nullptr;
+    Permit();
+    return found;
+  }
+
+  Recording recording_;
+  Task* task_ = nullptr;
+};
+
+using Events = std::vector<std::string>;
+
+int AllocateEverySignalThenServe(int argc, char** argv) {
+  while (AllocSignal(-1) != -1) {
+  }
+  return ServerMain(argc, argv);
+}
+
+TEST_F(ServerMainTest, NoPortMeansExitZeroSilentlyWithoutStartingTheLibrary) {
+  testing::internal::CaptureStdout();
+  task_ = StartTask("tesserin", AllocateEverySignalThenServe, 0, nullptr);
+  ASSERT_NE(task_, nullptr);
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(recording_.Events().empty());
+  EXPECT_FALSE(PortIsPublic());
+}
+
+TEST_F(ServerMainTest, StartsTheLibraryOnceWithTheFixedRecordAfterThePortIsPublic) {
+  StartService();
+  ASSERT_TRUE(recording_.Saw("start"));
+  Signal(task_, SIGBREAKF_CTRL_C);
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(recording_.Events(), (Events{"start", "shutdown"}));
+  EXPECT_TRUE(recording_.port_public_at_start);
+  EXPECT_EQ(recording_.config.version, 2);
+  EXPECT_EQ(recording_.config.m_pUserFontPaths, nullptr);
+  EXPECT_EQ(recording_.config.m_pIsolate, nullptr);
+  EXPECT_EQ(recording_.config.m_v8EmbedderSlot, 0u);
+  EXPECT_FALSE(PortIsPublic());
+}
+
+TEST_F(ServerMainTest, MessagesQueuedDuringStartAndCtrlCAreAllServedInOrderThenItStops) {
+  Gate start;
+  recording_.hold_start = &start;
+  StartService();
+  ASSERT_TRUE(recording_.Saw("start"));
+
+  CommandClient client;
+  CommandMessage messages[] = {MakeCommand("one"), MakeCommand("two"), MakeCommand("three")};
+  for (CommandMessage& message : messages) ASSERT_TRUE(client.Send(&message));
+  Signal(task_, SIGBREAKF_CTRL_C);
+  start.Open();
+
+  for (CommandMessage& message : messages) EXPECT_EQ(client.WaitReply(), &message);
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(recording_.Events(), (Events{"start", "one", "two", "three", "shutdown"}));
+}
+
+TEST_F(ServerMainTest, CtrlCDuringABatchLetsTheBatchFinishWithWhatArrivesMeanwhile) {
+  Gate dispatch_started, release;
+  recording_.hold_dispatch_of = "first";
+  recording_.dispatch_started = &dispatch_started;
+  recording_.hold_dispatch = &release;
+  StartService();
+  ASSERT_TRUE(recording_.Saw("start"));
+
+  CommandClient client;
+  CommandMessage first = MakeCommand("first"), second = MakeCommand("second");
+  ASSERT_TRUE(client.Send(&first));
+  dispatch_started.WaitOpen();
+  Signal(task_, SIGBREAKF_CTRL_C);
+  ASSERT_TRUE(client.Send(&second));
+  release.Open();
+
+  EXPECT_EQ(client.WaitReply(), &first);
+  EXPECT_EQ(client.WaitReply(), &second);
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(recording_.Events(), (Events{"start", "first", "second", "shutdown"}));
+}
+
+TEST_F(ServerMainTest, MessageArrivingDuringShutdownComesBackUnrunAndUntouched) {
+  MsgPort* reply = CreatePort(nullptr, 0);
+  CommandMessage late = MakeCommand("late");
+  int sentinel = 0;
+  late.cm_Result = &sentinel;
+  late.cm_Message.mn_ReplyPort = reply;
+  recording_.late_message = &late;  // the stand-in shutdown puts it on the port
+  StartService();
+  ASSERT_TRUE(recording_.Saw("start"));
+
+  testing::internal::CaptureStdout();
+  Signal(task_, SIGBREAKF_CTRL_C);
+  EXPECT_EQ(WaitPort(reply), &late.cm_Message);
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(late.cm_Result, &sentinel);
+  EXPECT_EQ(recording_.Events(), (Events{"start", "shutdown"}));
+  DeletePort(reply);
+}
+
+TEST(ReplyUnrunTest, RepliesEveryQueuedMessageUntouchedInOrder) {
+  MsgPort* port = CreatePort(nullptr, 0);
+  MsgPort* reply = CreatePort(nullptr, 0);
+  CommandMessage messages[3] = {MakeCommand("FPDF_GetPageCount", {1}), MakeCommand("x"),
+                                MakeCommand("")};
+  int sentinel = 0;
+  for (CommandMessage& message : messages) {
+    message.cm_Result = &sentinel;
+    message.cm_Message.mn_ReplyPort = reply;
+    PutMsg(port, &message.cm_Message);
+  }
+  ReplyUnrun(port);
+  EXPECT_EQ(GetMsg(port), nullptr);
+  for (CommandMessage& message : messages) {
+    EXPECT_EQ(GetMsg(reply), &message.cm_Message);
+    EXPECT_EQ(message.cm_Result, &sentinel);
+  }
+  DeletePort(reply);
+  DeletePort(port);
+}
+
+}  // namespace
