@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,8 @@ struct StopCase {
   int host_signal;
   const char* label;
 };
+
+void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.label; }
 
 class ServiceExecutableTest : public ::testing::TestWithParam<StopCase> {};
 
