@@ -62,13 +62,15 @@ struct Recording {
     events.push_back(event);
     added.notify_all();
   }
-  // Waits, five seconds at most, until the event was recorded.
-  bool Saw(const std::string& event) {
+  // Waits, five seconds at most, until the event was recorded that often.
+  bool Saw(const std::string& event, long times = 1) {
     std::unique_lock<std::mutex> hold(mutex);
     return added.wait_for(hold, std::chrono::seconds(5), [&] {
-      return std::find(events.begin(), events.end(), event) != events.end();
+      return std::count(events.begin(), events.end(), event) >= times;
     });
   }
+  // The task that ran each dispatched command.
+  std::vector<Task*> dispatched_by;
   std::vector<std::string> Events() {
     std::lock_guard<std::mutex> hold(mutex);
     return events;
@@ -97,6 +99,10 @@ extern "C" void FPDF_DestroyLibrary(void) {
 }
 
 void DispatchCommand(CommandMessage* message) {
+  {
+    std::lock_guard<std::mutex> hold(g_recording->mutex);
+    g_recording->dispatched_by.push_back(FindTask(nullptr));
+  }
   g_recording->Add(message->cm_Command);
   const char* held = g_recording->hold_dispatch_of;
   if (held && std::strcmp(held, message->cm_Command) == 0) {
@@ -229,6 +235,28 @@ TEST_F(ServerMainTest, MessageArrivingDuringShutdownComesBackUnrunAndUntouched) 
   EXPECT_EQ(late.cm_Result, &sentinel);
   EXPECT_EQ(recording_.Events(), (Events{"start", "shutdown"}));
   DeletePort(reply);
+}
+
+TEST_F(ServerMainTest, SecondServiceAddsASecondPortAndNeitherNoticesTheOther) {
+  StartService();
+  ASSERT_TRUE(recording_.Saw("start"));
+  Task* first = task_;
+  Task* second = StartTask("tesserin", ServerMain, 0, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(recording_.Saw("start", 2));
+
+  CommandClient client;
+  CommandMessage to_first = MakeCommand("a");
+  ASSERT_TRUE(client.Call(&to_first));  // the older port is found first
+  Signal(first, SIGBREAKF_CTRL_C);
+  EXPECT_EQ(WaitForEnd(), 0);
+
+  CommandMessage to_second = MakeCommand("b");
+  ASSERT_TRUE(client.Call(&to_second));  // the second port stayed public
+  Signal(second, SIGBREAKF_CTRL_C);
+  EXPECT_EQ(JoinTask(second), 0);
+  EXPECT_EQ(recording_.dispatched_by, (std::vector<Task*>{first, second}));
+  EXPECT_FALSE(PortIsPublic());
 }
 
 TEST(ReplyUnrunTest, RepliesEveryQueuedMessageUntouchedInOrder) {
