@@ -3,9 +3,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
-int fsync(int fd)
-{
-	(void)fd;
-	puts("*** WARNING: fsync() called");
-	return 0;
+int fsync(int fd) {
+  (void)fd;
+  puts("*** WARNING: fsync() called");
+  return 0;
 }

@@ -6,7 +6,6 @@
 
 #include "platform/task.h"
 
-pid_t getpid(void)
-{
-	return (pid_t)(uintptr_t)FindTask(NULL);
+pid_t getpid(void) {
+  return (pid_t)(uintptr_t)FindTask(NULL);
 }

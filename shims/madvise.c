@@ -2,11 +2,10 @@
 #include <errno.h>
 #include <sys/mman.h>
 
-int madvise(void *addr, size_t len, int advice)
-{
-	(void)addr;
-	(void)len;
-	(void)advice;
-	errno = EINVAL;
-	return -1;
+int madvise(void* addr, size_t len, int advice) {
+  (void)addr;
+  (void)len;
+  (void)advice;
+  errno = EINVAL;
+  return -1;
 }

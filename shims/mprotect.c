@@ -3,11 +3,10 @@
 #include <errno.h>
 #include <sys/mman.h>
 
-int mprotect(void *addr, size_t len, int prot)
-{
-	(void)addr;
-	(void)len;
-	(void)prot;
-	errno = EACCES;
-	return -1;
+int mprotect(void* addr, size_t len, int prot) {
+  (void)addr;
+  (void)len;
+  (void)prot;
+  errno = EACCES;
+  return -1;
 }

@@ -2,10 +2,9 @@
 #include <errno.h>
 #include <sys/mman.h>
 
-int munmap(void *addr, size_t len)
-{
-	(void)addr;
-	(void)len;
-	errno = EINVAL;
-	return -1;
+int munmap(void* addr, size_t len) {
+  (void)addr;
+  (void)len;
+  errno = EINVAL;
+  return -1;
 }

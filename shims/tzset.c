@@ -3,7 +3,6 @@
 #include <stdio.h>
 #include <time.h>
 
-void tzset(void)
-{
-	puts("*** WARNING: tzset() called");
+void tzset(void) {
+  puts("*** WARNING: tzset() called");
 }

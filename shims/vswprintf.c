@@ -5,12 +5,11 @@
 #include <stdio.h>
 #include <wchar.h>
 
-int vswprintf(wchar_t *restrict s, size_t n, const wchar_t *restrict fmt, va_list ap)
-{
-	(void)s;
-	(void)n;
-	(void)fmt;
-	(void)ap;
-	puts("*** WARNING: swprintf() called");
-	return 0;
+int vswprintf(wchar_t* restrict s, size_t n, const wchar_t* restrict fmt, va_list ap) {
+  (void)s;
+  (void)n;
+  (void)fmt;
+  (void)ap;
+  puts("*** WARNING: swprintf() called");
+  return 0;
 }
