@@ -6,6 +6,7 @@
 #ifndef TESSERIN_PLATFORM_EXEC_TYPES_H
 #define TESSERIN_PLATFORM_EXEC_TYPES_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -64,6 +65,10 @@ struct MsgPort {
 #if UINTPTR_MAX == 0xFFFFFFFFu
 /* The target's sizes; they hold wherever pointers are 32-bit. */
 EXEC_STATIC_ASSERT(sizeof(struct Node) == 14, "exec node is 14 bytes");
+EXEC_STATIC_ASSERT(offsetof(struct Node, ln_Type) == 8, "node type at 8");
+EXEC_STATIC_ASSERT(offsetof(struct Node, ln_Name) == 10, "node name at 10");
+EXEC_STATIC_ASSERT(offsetof(struct Message, mn_ReplyPort) == 14, "reply port at 14");
+EXEC_STATIC_ASSERT(offsetof(struct Message, mn_Length) == 18, "length at 18");
 EXEC_STATIC_ASSERT(sizeof(struct Message) == 20, "message header is 20 bytes");
 #endif
 

@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
   libreoffice-core-nogui   # ships the PDF library as libpdfiumlo.so
+  # The target-shape build: cross compiler, user-mode emulator, and the
+  # GoogleTest sources that it builds for the target.
+  g++-powerpc-linux-gnu qemu-user googletest
 )
 
 missing=()

@@ -34,9 +34,15 @@ struct CommandMessage {
 #if UINTPTR_MAX == 0xFFFFFFFFu
 // The target's layout; it holds wherever pointers are 32-bit.
 static_assert(offsetof(CommandMessage, cm_Command) == 20);
+// Word k at 24 + 4k.
 static_assert(offsetof(CommandMessage, cm_Args) == 24);
+static_assert(sizeof(ArgumentWord) == 4);
+static_assert(offsetof(CommandMessage, cm_Args[kArgumentWords - 1]) == 52);
+// The untouched words fill 56 to 87.
 static_assert(offsetof(CommandMessage, cm_Reserved) == 56);
+static_assert(sizeof(CommandMessage::cm_Reserved) == 32);
 static_assert(offsetof(CommandMessage, cm_Result) == 88);
+static_assert(sizeof(CommandMessage::cm_Result) == 4);
 static_assert(sizeof(CommandMessage) == 92);
 #endif
 

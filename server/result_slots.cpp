@@ -1,6 +1,8 @@
 // The slots themselves: static, zero at start, at fixed addresses.
 #include "server/result_slots.h"
 
+#include <cstddef>
+
 namespace {
 
 const void* g_pointer_slot = nullptr;
@@ -9,7 +11,8 @@ int32_t g_integer_slot = 0;
 struct alignas(8) DoubleSlot {
   double value = 0.0;
 };
-static_assert(alignof(DoubleSlot) == 8);
+static_assert(alignof(DoubleSlot) == 8 && offsetof(DoubleSlot, value) == 0);
+static_assert(sizeof(double) == 8);
 DoubleSlot g_double_slot;
 
 }  // namespace

@@ -14,7 +14,13 @@ namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  // Threadsafe unless the runner chose a style: under user-mode emulation
+  // the child cannot exec the test program again, so that run chooses fast.
+  void SetUp() override {
+    if (std::getenv("GTEST_DEATH_TEST_STYLE") == nullptr) {
+      GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+  }
 };
 
 char g_program[] = "startup_test";
