@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
   libreoffice-core-nogui   # ships the PDF library as libpdfiumlo.so
+  fonts-liberation2 fonts-freefont-ttf python3 python3-fonttools   # font-folder tests
 )
 
 missing=()
