@@ -6,10 +6,9 @@ extern "C" void __real_FPDF_InitLibraryWithConfig(const FPDF_LIBRARY_CONFIG* con
 
 namespace {
 
-// The library keeps this list's address and reads it from its start until
-// its shutdown, and again at every later start, so it lives as long as the
-// program. The library only reads it; the record's type asks for non-const
-// strings.
+// The library keeps this list's address while it runs and is given it again
+// at every start, so the list lives as long as the program. The library only
+// reads it; the record's type merely lacks the const.
 const char* const kDefaultFontFolders[] = {
     "SYS:Fonts/_ttf",
     "SYS:MorphOS/Fonts/_ttf",
@@ -18,19 +17,18 @@ const char* const kDefaultFontFolders[] = {
 
 }  // namespace
 
-// A record with a folder list of its own goes to the library unchanged; a
+// A record with a folder list of its own goes to the library unchanged. A
 // null list, or a null record, gets the platform folders in place of the
-// library's own defaults.
+// library's own defaults; the copy holds the fields that pdf_library.h
+// declares, which are all that this system's records have.
 extern "C" void __wrap_FPDF_InitLibraryWithConfig(const FPDF_LIBRARY_CONFIG* config) {
   if (config && config->m_pUserFontPaths) {
     __real_FPDF_InitLibraryWithConfig(config);
     return;
   }
-  // A first-version record carries nothing but the folder list, which is
-  // all that a null record stands for.
-  FPDF_LIBRARY_CONFIG with_folders{};
-  with_folders.version = 1;
-  if (config) with_folders = *config;
+  // A null record stands for nothing but the absent folder list, which is
+  // what a first-version record holds.
+  FPDF_LIBRARY_CONFIG with_folders = config ? *config : FPDF_LIBRARY_CONFIG{1, nullptr, nullptr, 0};
   with_folders.m_pUserFontPaths = const_cast<const char**>(kDefaultFontFolders);
   __real_FPDF_InitLibraryWithConfig(&with_folders);
 }
