@@ -11,6 +11,7 @@ packages=(
   # The target-shape build: cross compiler, user-mode emulator, and the
   # GoogleTest sources that it builds for the target.
   g++-powerpc-linux-gnu qemu-user googletest
+  fonts-liberation2 fonts-freefont-ttf python3 python3-fonttools   # font-folder tests
 )
 
 missing=()
