@@ -1,3 +1,4 @@
+// Shapes built with the path commands and renders read back, for tests.
 #include "tests/support/drawing.h"
 
 #include <cstring>
