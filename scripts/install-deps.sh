@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
+  valgrind                 # leak checks of the tests; its memcheck.h client requests
   libreoffice-core-nogui   # ships the PDF library as libpdfiumlo.so
   # The target-shape build: cross compiler, user-mode emulator, and the
   # GoogleTest sources that it builds for the target.
