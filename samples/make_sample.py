@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes sample.pdf beside this script: two pages of 288 x 144 points
-(4 x 2 inches) with filled shapes in plain colours and a line of text in
-the standard font Helvetica. The second page carries /Rotate 90."""
+"""Writes sample.pdf beside this script: two US Letter pages (612 x 792
+points) with filled shapes in plain colours and lines of text in the
+standard font Helvetica. The second page carries /Rotate 90."""
 import os
 
 # A circle of radius r around (cx, cy) from four Bezier quarters.
@@ -14,14 +14,16 @@ def circle(cx, cy, r):
             f"{cx + k} {cy - r} {cx + r} {cy - k} {cx + r} {cy} c f")
 
 page1 = "\n".join([
-    "1 0 0 rg 24 24 72 72 re f",                      # red square
-    "0 0.5 0 rg " + circle(144, 60, 36),               # green disc
-    "0 0 1 rg 192 24 m 264 24 l 228 96 l h f",         # blue triangle
-    "0 g BT /F1 16 Tf 24 114 Td (tesserin renders this page) Tj ET",
+    "0 g BT /F1 24 Tf 72 700 Td (tesserin sample) Tj ET",
+    "0 g BT /F1 14 Tf 72 670 Td (tesserin renders this page) Tj ET",
+    "1 0 0 rg 72 480 150 150 re f",                    # red square
+    "0 0.5 0 rg " + circle(306, 555, 75),              # green disc
+    "0 0 1 rg 390 480 m 540 480 l 465 630 l h f",      # blue triangle
+    "1 0.8 0 rg 72 72 468 36 re f",                    # orange band
 ])
 page2 = "\n".join([
-    "1 0.8 0 rg 24 24 240 48 re f",                    # orange band
-    "0 g BT /F1 16 Tf 24 100 Td (page 2, turned by /Rotate 90) Tj ET",
+    "1 0.8 0 rg 72 72 468 36 re f",                    # orange band
+    "0 g BT /F1 24 Tf 72 700 Td (page 2, turned by /Rotate 90) Tj ET",
 ])
 
 def stream(content):
@@ -30,7 +32,7 @@ def stream(content):
 
 objects = [
     b"<< /Type /Catalog /Pages 2 0 R >>",
-    b"<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 /MediaBox [0 0 288 144] "
+    b"<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 /MediaBox [0 0 612 792] "
     b"/Resources << /Font << /F1 7 0 R >> >> >>",
     b"<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>",
     stream(page1),

@@ -295,18 +295,18 @@ struct RenderCase {
 };
 
 TEST_F(BitmapCommandsTest, PortPixelsEqualDirectCallsByteForByte) {
-  const float turn = 0.5f, cosine = 0.8775826f, sine = 0.4794255f;  // half a radian
-  (void)turn;
+  // The sample's first page is US Letter, 612 x 792 points.
+  const float s = 0.5f, cosine = 0.8775826f, sine = 0.4794255f;  // a turn of half a radian
   const RenderCase cases[] = {
-      {"rotation 1, reversed bytes", 300, 600, false, 0, 0, 300, 600, 1, {}, {},
+      {"rotation 1, reversed bytes", 396, 306, false, 0, 0, 396, 306, 1, {}, {},
        FPDF_REVERSE_BYTE_ORDER | FPDF_ANNOT},
-      {"rotation 2, partly outside", 500, 280, false, -50, 20, 600, 300, 2, {}, {}, 0},
+      {"rotation 2, partly outside", 300, 380, false, -50, 20, 306, 396, 2, {}, {}, 0},
       {"rotation 3, stretched", 400, 400, false, 10, 10, 380, 200, 3, {}, {}, FPDF_ANNOT},
-      {"turned matrix and clip", 600, 500, true, 0, 0, 0, 0, 0,
-       {2 * cosine, 2 * sine, 2 * sine, -2 * cosine, 60, 300},
-       {10.5f, 5.25f, 500.7f, 420.9f}, FPDF_REVERSE_BYTE_ORDER},
-      {"upright matrix", 600, 300, true, 0, 0, 0, 0, 0, {2.0833333f, 0, 0, -2.0833333f, 0, 300},
-       {0, 0, 600, 300}, 0},
+      {"turned matrix and clip", 500, 500, true, 0, 0, 0, 0, 0,
+       {s * cosine, s * sine, s * sine, -s * cosine, 20, 350}, {10.5f, 5.25f, 480.7f, 470.9f},
+       FPDF_REVERSE_BYTE_ORDER},
+      {"upright matrix", 306, 396, true, 0, 0, 0, 0, 0, {s, 0, 0, -s, 0, 396}, {0, 0, 306, 396},
+       0},
   };
   const std::string sample = std::string(TESSERIN_SAMPLES) + "/sample.pdf";
   RemoteDocument remote_document(remote(), remote().LoadDocument(sample.c_str()));

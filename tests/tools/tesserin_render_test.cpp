@@ -135,18 +135,19 @@ TEST_F(TesserinRenderTest, SampleBecomesAPngOfItsSizeAndColours) {
   EXPECT_EQ(run.err, "");
   Image image;
   ASSERT_TRUE(ReadPng(folder_ / "sample.png", &image));
-  // 4 x 2 inches at 150 dots per inch.
-  ASSERT_EQ(image.width, 600);
-  ASSERT_EQ(image.height, 300);
-  EXPECT_TRUE(ColourNear(image, 5, 5, 255, 255, 255));        // background
-  EXPECT_TRUE(ColourNear(image, 125, 175, 255, 0, 0));        // square
-  EXPECT_TRUE(ColourNear(image, 300, 175, 0, 128, 0));        // disc
-  EXPECT_TRUE(ColourNear(image, 475, 200, 0, 0, 255));        // triangle
-  int dark = 0;  // the line of text above the shapes
-  for (int y = 35; y < 70; ++y) {
-    for (int x = 50; x < 450; ++x) dark += image.at(x, y)[0] < 64;
+  // US Letter, 8.5 x 11 inches, at 150 dots per inch.
+  ASSERT_EQ(image.width, 1275);
+  ASSERT_EQ(image.height, 1650);
+  EXPECT_TRUE(ColourNear(image, 20, 20, 255, 255, 255));      // background
+  EXPECT_TRUE(ColourNear(image, 306, 494, 255, 0, 0));        // square
+  EXPECT_TRUE(ColourNear(image, 637, 494, 0, 128, 0));        // disc
+  EXPECT_TRUE(ColourNear(image, 969, 546, 0, 0, 255));        // triangle
+  EXPECT_TRUE(ColourNear(image, 637, 1462, 255, 204, 0));     // band
+  int dark = 0;  // the lines of text above the shapes
+  for (int y = 140; y < 260; ++y) {
+    for (int x = 140; x < 700; ++x) dark += image.at(x, y)[0] < 64;
   }
-  EXPECT_GT(dark, 500);
+  EXPECT_GT(dark, 2000);
 }
 
 struct ExpectedFile {
@@ -155,15 +156,15 @@ struct ExpectedFile {
 };
 
 TEST_F(TesserinRenderTest, RangesWriteOneNumberedFilePerPage) {
-  // The first page lies, the second stands (Rotate 90).
+  // The second page is turned on its side (Rotate 90).
   struct Case {
     std::vector<std::string> arguments;
     std::vector<ExpectedFile> files;
   } cases[] = {
       {{"--pages", "all", "-o", "page.png", kSample},
-       {{"page-1.png", 600, 300}, {"page-2.png", 300, 600}}},
-      {{"--pages=2-2", "--dpi", "72", "--output", "sub.png", kSample}, {{"sub-2.png", 144, 288}}},
-      {{"--pages", "2", "-o", "two", kSample}, {{"two", 300, 600}}},
+       {{"page-1.png", 1275, 1650}, {"page-2.png", 1650, 1275}}},
+      {{"--pages=2-2", "--dpi", "72", "--output", "sub.png", kSample}, {{"sub-2.png", 792, 612}}},
+      {{"--pages", "2", "--dpi", "10", "-o", "two", kSample}, {{"two", 110, 85}}},
   };
   for (const Case& c : cases) {
     Outcome run = RunRender(c.arguments, folder_);
@@ -209,8 +210,8 @@ TEST_F(TesserinRenderTest, UserErrorsGiveOneLineAndTheirExitCode) {
       {{"-o", "/nonexistent/out.png", kSample},
        p + "cannot write /nonexistent/out.png: No such file or directory\n", 2},
       {{"-o", "/dev/full", kSample}, p + "cannot write /dev/full: No space left on device\n", 2},
-      {{"--dpi", "100000", kSample},
-       p + "page 1 is too large to render at 100000 dpi (400000 x 200000 pixels)\n", 4},
+      {{"--dpi", "10000", kSample},
+       p + "page 1 is too large to render at 10000 dpi (85000 x 110000 pixels)\n", 4},
       {{}, p + "no input file given (see --help)\n", 64},
       {{kSample, kSample}, p + "one input file only, not also '" + kSample + "' (see --help)\n", 64},
       {{"--dpi", "0", kSample}, p + "--dpi takes a whole number above 0, not '0' (see --help)\n", 64},
