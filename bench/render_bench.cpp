@@ -6,8 +6,9 @@
 // The service task and this one share one CPU (the service inherits the
 // pinning), where a round trip costs least. Each iteration is timed by the
 // CPU time of the whole process, so that other load on the machine does not
-// count while the two tasks wait their turn; repetitions run interleaved in
-// random order and are compared by their medians.
+// count while the two tasks wait their turn; many short repetitions run
+// interleaved in random order and are compared by their medians, so that
+// slow spells of the machine fall on both sides alike.
 #include <sched.h>
 #include <time.h>
 
@@ -118,10 +119,11 @@ void BM_PageCycle(benchmark::State& state) {
   library.CloseDocument(document);
 }
 
-constexpr int kRepetitions = 25;
+constexpr int kRepetitions = 101;
 #define TESSERIN_RENDER_BENCHMARK(function, side) \
   BENCHMARK_TEMPLATE(function, side)               \
       ->UseManualTime()                            \
+      ->MinTime(0.05)                              \
       ->Repetitions(kRepetitions)                  \
       ->ReportAggregatesOnly(true)
 
@@ -131,7 +133,7 @@ TESSERIN_RENDER_BENCHMARK(BM_PageCycle, DirectSide);
 TESSERIN_RENDER_BENCHMARK(BM_PageCycle, PortSide);
 
 std::string Median(const std::string& name) {
-  return name + "/repeats:" + std::to_string(kRepetitions) + "/manual_time_median";
+  return name + "/min_time:0.050/repeats:" + std::to_string(kRepetitions) + "/manual_time_median";
 }
 
 }  // namespace
