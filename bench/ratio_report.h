@@ -14,7 +14,10 @@ class RatioReport : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+      // Aggregates of repeated runs (for example "..._median") are kept
+      // under their own names beside the single runs.
+      if ((run.run_type == Run::RT_Iteration && run.iterations > 0) ||
+          run.run_type == Run::RT_Aggregate) {
         nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() *
                                              benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                                              benchmark::GetTimeUnitMultiplier(run.time_unit);

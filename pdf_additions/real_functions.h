@@ -1,0 +1,22 @@
+// The library's own versions of the functions that pdf_additions/ wraps at
+// link time (GNU ld --wrap), for the wrappers and for tests that show what
+// the library does without them.
+#ifndef TESSERIN_PDF_ADDITIONS_REAL_FUNCTIONS_H
+#define TESSERIN_PDF_ADDITIONS_REAL_FUNCTIONS_H
+
+#include "pdf_additions/pdf_library.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+FPDF_BITMAP __real_FPDFBitmap_Create(int width, int height, int alpha);
+void __real_FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_PAGE page,
+                                            const FS_MATRIX* matrix,
+                                            const FS_RECTF* clipping, int flags);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
