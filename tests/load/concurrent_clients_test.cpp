@@ -87,16 +87,15 @@ void Prepare(Request& request, int step, ClientWork& work, const SlotAddresses& 
       request.expected_result = slots.real;
       break;
     case 2:
-      request.message =
-          MakeCommand("FPDFPage_GetMediaBox", {Word(work.page), Word(&request.box[0]),
-                                               Word(&request.box[1]), Word(&request.box[2]),
-                                               Word(&request.box[3])});
+      request.message = MakeCommand("FPDFPage_GetMediaBox",
+                                    {Word(work.page), Word(&request.box[0]), Word(&request.box[1]),
+                                     Word(&request.box[2]), Word(&request.box[3])});
       request.expected_result = slots.integer;
       break;
     case 3:
-      request.message = MakeCommand("FPDFBitmap_FillRect",
-                                    {Word(work.bitmap), 0, 0, Word(kBitmapWidth),
-                                     Word(kBitmapHeight), Word(0xFF000000u)});
+      request.message = MakeCommand(
+          "FPDFBitmap_FillRect",
+          {Word(work.bitmap), 0, 0, Word(kBitmapWidth), Word(kBitmapHeight), Word(0xFF000000u)});
       request.expected_result = sentinel;
       break;
     case 4:

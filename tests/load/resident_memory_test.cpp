@@ -26,10 +26,9 @@ long ResidentBytes() {
 
 // Commands that do next to nothing with null handles and zero words.
 const char* const kTrivial[] = {
-    "FPDF_GetPageCount",    "FPDF_GetPageWidth",    "FPDF_GetPageHeight",
-    "FPDF_LoadPage",        "FPDF_ClosePage",       "FPDF_CloseDocument",
-    "FPDFBitmap_GetBuffer", "FPDFBitmap_GetStride", "FPDFBitmap_Destroy",
-    "FPDFPath_Close",
+    "FPDF_GetPageCount",  "FPDF_GetPageWidth",  "FPDF_GetPageHeight",   "FPDF_LoadPage",
+    "FPDF_ClosePage",     "FPDF_CloseDocument", "FPDFBitmap_GetBuffer", "FPDFBitmap_GetStride",
+    "FPDFBitmap_Destroy", "FPDFPath_Close",
 };
 
 class ResidentMemoryTest : public ServiceFixture {

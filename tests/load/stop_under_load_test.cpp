@@ -80,7 +80,8 @@ void RunClient(ClientTally& tally, void* integer_slot, ReplyCounter& counter) {
     if (reply != &window[done % kWindow]) {
       tally.fault = "reply out of order at " + std::to_string(done);
     } else if (reply->cm_Result == integer_slot) {
-      if (tally.drained > 0) tally.fault = "a run reply after a drained one at " + std::to_string(done);
+      if (tally.drained > 0)
+        tally.fault = "a run reply after a drained one at " + std::to_string(done);
       ++tally.run;
     } else if (reply->cm_Result == &sentinel) {
       ++tally.drained;
@@ -100,7 +101,8 @@ TEST_F(StopUnderLoadTest, EveryMessageOnThePortIsRunOrDrainedExactlyOnce) {
   Watchdog watchdog(std::chrono::seconds(30), [&] {
     std::string note = "sent/replied per client:";
     for (const auto& tally : tallies) {
-      note += " " + std::to_string(tally->sent.load()) + "/" + std::to_string(tally->replies.load());
+      note +=
+          " " + std::to_string(tally->sent.load()) + "/" + std::to_string(tally->replies.load());
     }
     return note;
   });
