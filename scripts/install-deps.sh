@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
   libreoffice-core-nogui   # ships the PDF library as libpdfiumlo.so
+  clang-14 libclang-rt-14-dev llvm-14   # the fuzz target: libFuzzer, sanitizers, symbolizer
 )
 
 missing=()
