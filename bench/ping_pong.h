@@ -4,12 +4,11 @@
 #ifndef TESSERIN_BENCH_PING_PONG_H
 #define TESSERIN_BENCH_PING_PONG_H
 
+#include <benchmark/benchmark.h>
 #include <linux/futex.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <thread>
@@ -24,7 +23,8 @@ inline void PinToFirstCpu() {
 }
 
 inline void FutexWait(std::atomic<int>* word, int expected) {
-  syscall(SYS_futex, reinterpret_cast<int*>(word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+  syscall(SYS_futex, reinterpret_cast<int*>(word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr,
+          0);
 }
 
 inline void FutexWake(std::atomic<int>* word) {
