@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ struct DamageKind {
   const char* name;
   std::function<std::vector<NamedPdf>()> make;
 };
+
+// Names the case in test listings in place of its bytes.
+void PrintTo(const DamageKind& kind, std::ostream* out) { *out << kind.name; }
 
 const DamageKind kKinds[] = {
     {"Truncated",
