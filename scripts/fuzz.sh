@@ -17,7 +17,7 @@ log=build-fuzz/fuzz.log
 echo "Fuzzing for ${seconds} s (log: ${log})"
 # Leak checks stay off: the PDF library keeps caches between inputs.
 if ! build-fuzz/bin/pdf_port_fuzzer -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-    -detect_leaks=0 -print_final_stats=1 -artifact_prefix=build-fuzz/findings/ \
+    -detect_leaks=0 -dict=fuzz/pdf.dict -print_final_stats=1 -artifact_prefix=build-fuzz/findings/ \
     build-fuzz/corpus tests/fixtures >"$log" 2>&1; then
   tail -n 60 "$log"
   echo "The fuzzer found a failure; its input is in build-fuzz/findings/"
