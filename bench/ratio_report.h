@@ -28,18 +28,32 @@ class RatioReport : public benchmark::ConsoleReporter {
 
   // Prints measured / baseline and whether it is within the target ratio.
   void PrintRatio(const std::string& measured, const std::string& baseline, double target) const {
-    auto m = nanoseconds_.find(measured);
-    auto b = nanoseconds_.find(baseline);
-    if (m == nanoseconds_.end() || b == nanoseconds_.end() || b->second <= 0) {
-      std::printf("ratio %s / %s: not measured\n", measured.c_str(), baseline.c_str());
-      return;
-    }
-    const double ratio = m->second / b->second;
+    double ratio = 0;
+    if (!Ratio(measured, baseline, &ratio)) return;
     std::printf("ratio %s / %s = %.3f (target <= %.2f: %s)\n", measured.c_str(), baseline.c_str(),
                 ratio, target, ratio <= target ? "met" : "NOT met");
   }
 
+  // Prints measured / baseline for a comparison that has no target.
+  void PrintRatio(const std::string& measured, const std::string& baseline) const {
+    double ratio = 0;
+    if (!Ratio(measured, baseline, &ratio)) return;
+    std::printf("ratio %s / %s = %.3f\n", measured.c_str(), baseline.c_str(), ratio);
+  }
+
  private:
+  // False, after saying so, when either figure is missing.
+  bool Ratio(const std::string& measured, const std::string& baseline, double* ratio) const {
+    auto m = nanoseconds_.find(measured);
+    auto b = nanoseconds_.find(baseline);
+    if (m == nanoseconds_.end() || b == nanoseconds_.end() || b->second <= 0) {
+      std::printf("ratio %s / %s: not measured\n", measured.c_str(), baseline.c_str());
+      return false;
+    }
+    *ratio = m->second / b->second;
+    return true;
+  }
+
   std::map<std::string, double> nanoseconds_;
 };
 

@@ -1,14 +1,10 @@
 // One message round trip between two tasks (put, wake, get, reply, wake)
 // beside a bare two-thread futex ping-pong, the limit on this OS. Both run
 // with the two threads pinned to one CPU, where the figures are stable.
-#include <linux/futex.h>
-#include <sched.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <thread>
 
+#include "bench/ping_pong.h"
 #include "bench/ratio_report.h"
 #include "platform/ports.h"
 #include "platform/signals.h"
@@ -16,44 +12,6 @@
 
 namespace {
 
-void PinToFirstCpu() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(0, &set);
-  sched_setaffinity(0, sizeof set, &set);
-}
-
-void FutexWait(std::atomic<int>* word, int expected) {
-  syscall(SYS_futex, reinterpret_cast<int*>(word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
-}
-
-void FutexWake(std::atomic<int>* word) {
-  syscall(SYS_futex, reinterpret_cast<int*>(word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
-}
-
-// Turn-taking on one word: 0 is the pinger's turn, 1 the ponger's, 2 stop.
-void BM_FutexPingPong(benchmark::State& state) {
-  PinToFirstCpu();
-  std::atomic<int> turn{0};
-  std::thread ponger([&] {
-    PinToFirstCpu();
-    for (;;) {
-      int seen;
-      while ((seen = turn.load()) == 0) FutexWait(&turn, 0);
-      if (seen == 2) return;
-      turn.store(0);
-      FutexWake(&turn);
-    }
-  });
-  for (auto _ : state) {
-    turn.store(1);
-    FutexWake(&turn);
-    while (turn.load() == 1) FutexWait(&turn, 1);
-  }
-  turn.store(2);
-  FutexWake(&turn);
-  ponger.join();
-}
 BENCHMARK(BM_FutexPingPong)->UseRealTime();
 
 void BM_MessageRoundTrip(benchmark::State& state) {

@@ -13,6 +13,7 @@ packages=(
   # GoogleTest sources that it builds for the target.
   g++-powerpc-linux-gnu qemu-user googletest
   fonts-liberation2 fonts-freefont-ttf python3 python3-fonttools   # font-folder tests
+  clang-14 libclang-rt-14-dev llvm-14   # the fuzz target: libFuzzer, sanitizers, symbolizer
 )
 
 missing=()
