@@ -33,6 +33,10 @@ bool WriteImage(png_structp png, png_infop info, FILE* file, const unsigned char
   png_init_io(png, file);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Rendered pages are mostly flat colour: unfiltered rows at a low zlib level
+  // come out about as small as libpng's defaults give, in half the time.
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_set_compression_level(png, 3);
   png_write_info(png, info);
   // The rows are blue, green, red and a fourth byte that has no colour.
   png_set_bgr(png);
