@@ -4,6 +4,7 @@
 #define TESSERIN_BENCH_RATIO_REPORT_H
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -12,6 +13,11 @@
 
 class RatioReport : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that figures written to a file or a pipe
+  // stay plain text.
+  RatioReport()
+      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       // Aggregates of repeated runs (for example "..._median") are kept
