@@ -73,34 +73,29 @@ std::vector<bool> FacesUsed(const std::vector<Pixels>& pages) {
 // Through the service's port: its library is started without a folder list.
 class DefaultFontFoldersTest : public ServiceFixture {
  protected:
-  void SetUp() override {
-    ServiceFixture::SetUp();
-    pdf_ = std::make_unique<RemoteLibrary>(*client_);
-  }
-
   void TearDown() override {
-    if (document_) pdf_->CloseDocument(document_);
+    if (document_) library_->CloseDocument(document_);
     ServiceFixture::TearDown();
   }
 
   void Open(const std::vector<FontPage>& pages) {
     file_ = std::make_unique<TempFile>(FontPagesDocument(pages));
-    document_ = pdf_->LoadDocument(file_->path());
+    document_ = library_->LoadDocument(file_->path());
     ASSERT_NE(document_, nullptr);
   }
 
   // Loads the page, renders it on white and closes it again.
   Pixels Render(int index) {
-    FPDF_PAGE page = pdf_->LoadPage(document_, index);
+    FPDF_PAGE page = library_->LoadPage(document_, index);
     EXPECT_NE(page, nullptr);
-    FPDF_BITMAP bitmap = pdf_->BitmapCreate(kWidth, kHeight, 0);
+    FPDF_BITMAP bitmap = library_->BitmapCreate(kWidth, kHeight, 0);
     EXPECT_NE(bitmap, nullptr);
-    pdf_->BitmapFillRect(bitmap, 0, 0, kWidth, kHeight, 0xFFFFFFFF);
-    pdf_->RenderPageBitmap(bitmap, page, 0, 0, kWidth, kHeight, 0, 0);
-    const auto* buffer = static_cast<const uint8_t*>(pdf_->BitmapGetBuffer(bitmap));
-    Pixels pixels(buffer, buffer + pdf_->BitmapGetStride(bitmap) * kHeight);
-    pdf_->BitmapDestroy(bitmap);
-    pdf_->ClosePage(page);
+    library_->BitmapFillRect(bitmap, 0, 0, kWidth, kHeight, 0xFFFFFFFF);
+    library_->RenderPageBitmap(bitmap, page, 0, 0, kWidth, kHeight, 0, 0);
+    const auto* buffer = static_cast<const uint8_t*>(library_->BitmapGetBuffer(bitmap));
+    Pixels pixels(buffer, buffer + library_->BitmapGetStride(bitmap) * kHeight);
+    library_->BitmapDestroy(bitmap);
+    library_->ClosePage(page);
     return pixels;
   }
 
@@ -113,7 +108,6 @@ class DefaultFontFoldersTest : public ServiceFixture {
 
   // Made before the service starts and removed after it stops.
   TempCurrentFolder folder_;
-  std::unique_ptr<RemoteLibrary> pdf_;
   std::unique_ptr<TempFile> file_;
   FPDF_DOCUMENT document_ = nullptr;
 };

@@ -21,17 +21,28 @@ enum class ListAccess { kObjectList, kPublicFunctions };
 const char kSquare[] = "0 0 0 rg 90 40 20 20 re f";
 const char kMediaBox[] = "/MediaBox [0 0 200 100]";
 
+// A red rectangle 10, 10 to 190, 90 put on the page with only its first
+// point, so its bounding box is that point; finished afterwards.
+void PlaceThenFinishRedRectangle(RemoteLibrary& library, FPDF_PAGE page) {
+  FPDF_PAGEOBJECT late = library.CreateNewPath(10, 10);
+  library.PrependObject(page, late);
+  library.PathLineTo(late, 190, 10);
+  library.PathLineTo(late, 190, 90);
+  library.PathLineTo(late, 10, 90);
+  library.PathClose(late);
+  library.PathSetFillColor(late, 255, 0, 0, 255);
+  library.PathSetDrawMode(late, FPDF_FILLMODE_ALTERNATE, false);
+}
+
 class PrependObjectTest : public ServiceFixture,
                           public ::testing::WithParamInterface<ListAccess> {
  protected:
   void SetUp() override {
     tesserin::AllowObjectListAccess(GetParam() == ListAccess::kObjectList);
     ServiceFixture::SetUp();
-    library_ = std::make_unique<RemoteLibrary>(*client_);
   }
 
   void TearDown() override {
-    library_.reset();
     ServiceFixture::TearDown();
     tesserin::AllowObjectListAccess(true);
   }
@@ -43,7 +54,6 @@ class PrependObjectTest : public ServiceFixture,
   };
   PageImage Render(FPDF_PAGE page) { return {RenderPage(*library_, page, 200, 100)}; }
 
-  std::unique_ptr<RemoteLibrary> library_;
 };
 
 TEST_P(PrependObjectTest, FilledRectangleLiesBeneathTheContent) {
@@ -123,15 +133,7 @@ TEST_P(PrependObjectTest, TheBoundingBoxIsTheOneAtTheCall) {
   library_->PrependObject(control.handle(), MakeRectangle(*library_, {10, 10, 190, 90}, kRed));
   ASSERT_EQ(right_half(control.handle()), kRed);
 
-  // Placed with only its first point, finished afterwards.
-  FPDF_PAGEOBJECT late = library_->CreateNewPath(10, 10);
-  library_->PrependObject(page.handle(), late);
-  library_->PathLineTo(late, 190, 10);
-  library_->PathLineTo(late, 190, 90);
-  library_->PathLineTo(late, 10, 90);
-  library_->PathClose(late);
-  library_->PathSetFillColor(late, 255, 0, 0, 255);
-  library_->PathSetDrawMode(late, FPDF_FILLMODE_ALTERNATE, false);
+  PlaceThenFinishRedRectangle(*library_, page.handle());
   EXPECT_EQ(Render(page.handle()).At(150, 50), kRed);
   EXPECT_EQ(right_half(page.handle()), kWhite);
 }
@@ -214,18 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Both, PrependObjectTest,
 
 // Only the direct move leaves the objects already on the page alone: the
 // public-function way gives each object it passes back a new bounding box.
-class ObjectListTest : public ServiceFixture {
- protected:
-  void SetUp() override {
-    ServiceFixture::SetUp();
-    library_ = std::make_unique<RemoteLibrary>(*client_);
-  }
-  void TearDown() override {
-    library_.reset();
-    ServiceFixture::TearDown();
-  }
-  std::unique_ptr<RemoteLibrary> library_;
-};
+using ObjectListTest = ServiceFixture;
 
 TEST_F(ObjectListTest, IsFoundInThisLibrarysPages) {
   TempFile file(MakeDocument({PageSpec{kMediaBox}}));
@@ -240,14 +231,7 @@ TEST_F(ObjectListTest, LaterPrependsKeepTheBoxesOfObjectsAlreadyThere) {
   RemoteDocument document(*library_, file.path());
   RemotePage page(document, 0);
 
-  FPDF_PAGEOBJECT late = library_->CreateNewPath(10, 10);
-  library_->PrependObject(page.handle(), late);
-  library_->PathLineTo(late, 190, 10);
-  library_->PathLineTo(late, 190, 90);
-  library_->PathLineTo(late, 10, 90);
-  library_->PathClose(late);
-  library_->PathSetFillColor(late, 255, 0, 0, 255);
-  library_->PathSetDrawMode(late, FPDF_FILLMODE_ALTERNATE, false);
+  PlaceThenFinishRedRectangle(*library_, page.handle());
   library_->PrependObject(page.handle(), MakeRectangle(*library_, {0, 0, 5, 5}, kBlue));
 
   EXPECT_EQ(RenderPage(*library_, page.handle(), 100, 100, -100, 0, 200, 100).At(50, 50), kWhite);

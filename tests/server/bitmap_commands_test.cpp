@@ -64,17 +64,7 @@ struct Bitmap {
 
 class BitmapCommandsTest : public ServiceFixture {
  protected:
-  void SetUp() override {
-    ServiceFixture::SetUp();
-    remote_ = std::make_unique<RemoteLibrary>(*client_);
-  }
-  void TearDown() override {
-    remote_.reset();
-    ServiceFixture::TearDown();
-  }
-  RemoteLibrary& remote() { return *remote_; }
-
-  std::unique_ptr<RemoteLibrary> remote_;
+  RemoteLibrary& remote() { return *library_; }
 };
 
 TEST_F(BitmapCommandsTest, RefusedSizesLeaveNullInThePointerSlot) {

@@ -12,15 +12,6 @@ namespace {
 
 class PathCommandsTest : public ServiceFixture {
  protected:
-  void SetUp() override {
-    ServiceFixture::SetUp();
-    library_ = std::make_unique<RemoteLibrary>(*client_);
-  }
-  void TearDown() override {
-    library_.reset();
-    ServiceFixture::TearDown();
-  }
-
   // Puts the path on a page of its own, no content, and reads one pixel
   // well inside the rectangles that the tests draw.
   uint32_t DrawnOnAPage(FPDF_PAGEOBJECT path) {
@@ -36,7 +27,6 @@ class PathCommandsTest : public ServiceFixture {
     ASSERT_EQ(ResultInteger(Call("FPDFPath_Close", {Word(library_->CreateNewPath(0, 0))})), 1);
   }
 
-  std::unique_ptr<RemoteLibrary> library_;
 };
 
 constexpr Box kMiddle = {20, 10, 180, 90};

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tools/command_client.h"
+#include "tools/remote_library.h"
 #include "tools/service_task.h"
 
 class ServiceFixture : public ::testing::Test {
@@ -17,9 +18,11 @@ class ServiceFixture : public ::testing::Test {
     ASSERT_TRUE(service_.Start());
     client_ = std::make_unique<CommandClient>();
     ASSERT_TRUE(client_->valid());
+    library_ = std::make_unique<RemoteLibrary>(*client_);
   }
 
   void TearDown() override {
+    library_.reset();
     client_.reset();
     if (service_.task()) {
       EXPECT_EQ(service_.Stop(), 0);
@@ -35,6 +38,8 @@ class ServiceFixture : public ::testing::Test {
 
   ServiceTask service_;
   std::unique_ptr<CommandClient> client_;
+  // Typed calls through client_.
+  std::unique_ptr<RemoteLibrary> library_;
 };
 
 #endif
