@@ -2,12 +2,11 @@
 // on SIGTERM with exit code 0 and prints nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <ostream>
 #include <string>
+
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -21,46 +20,13 @@ void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.label; }
 class ServiceExecutableTest : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(ServiceExecutableTest, StopsWithExitCodeZero) {
-  // Started with the stop signals blocked, as a shell's Ctrl-C may come at
-  // any moment: the signal waits until the start-up takes it.
-  sigset_t blocked;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGINT);
-  sigaddset(&blocked, SIGTERM);
-  sigset_t defaults = blocked;
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setsigmask(&attributes, &blocked);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  int output[2];
-  ASSERT_EQ(pipe(output), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-
-  char program[] = TESSERIN_SERVICE_BINARY;
-  char* argv[] = {program, nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program, &actions, &attributes, argv, environ), 0);
-  close(output[1]);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-
-  ASSERT_EQ(kill(pid, GetParam().host_signal), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  std::string printed;
-  char buffer[256];
-  for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
-  close(output[0]);
-
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(printed, "");
+  ProgramRun how;
+  how.signal_at_start = GetParam().host_signal;
+  ProgramOutcome run = RunProgram({TESSERIN_SERVICE_BINARY}, how);
+  ASSERT_EQ(run.end_signal, 0) << "ended by signal " << run.end_signal;
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ServiceExecutableTest,

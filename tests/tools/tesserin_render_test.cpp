@@ -1,12 +1,7 @@
 // tesserin-render as a user runs it: the sample to PNG files of the right
 // size and colours, and one line and its exit code for each user error.
-#include <fcntl.h>
 #include <png.h>
-#include <pty.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/pdf_fixture.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -24,69 +20,19 @@ namespace fs = std::filesystem;
 const std::string kSample = std::string(TESSERIN_SAMPLES) + "/sample.pdf";
 const std::string kEncrypted = std::string(TESSERIN_FIXTURES) + "/encrypted.pdf";
 
-struct Outcome {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  // A terminal's other side reads EIO once the program has closed it.
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(fd);
-  return text;
-}
+using Outcome = ProgramOutcome;
 
 // Runs tesserin-render with the arguments in the folder; its standard error
-// goes to a terminal when asked.
+// goes to a terminal when asked, and Ctrl-C comes at once when asked.
 Outcome RunRender(const std::vector<std::string>& arguments, const fs::path& folder,
-            bool error_to_terminal = false, bool interrupt = false) {
-  int out[2], err[2];
-  EXPECT_EQ(pipe(out), 0);
-  if (error_to_terminal) {
-    EXPECT_EQ(openpty(&err[0], &err[1], nullptr, nullptr, nullptr), 0);
-  } else {
-    EXPECT_EQ(pipe(err), 0);
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, err[0]);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  // With SIGINT blocked from the start, a Ctrl-C sent at once waits for the
-  // program's start-up to take it, as the program's own would.
-  sigset_t blocked;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGINT);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setsigmask(&attributes, &blocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-
-  std::vector<std::string> words = {TESSERIN_RENDER_BINARY};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  Outcome outcome;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  close(out[1]);
-  close(err[1]);
-  EXPECT_EQ(spawned, 0);
-  if (spawned == 0 && interrupt) kill(pid, SIGINT);
-  outcome.out = ReadAll(out[0]);
-  outcome.err = ReadAll(err[0]);
-  int status = 0;
-  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    outcome.exit_code = WEXITSTATUS(status);
-  }
-  return outcome;
+                  bool error_to_terminal = false, bool interrupt = false) {
+  std::vector<std::string> argv = {TESSERIN_RENDER_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ProgramRun how;
+  how.folder = folder;
+  how.error_to_terminal = error_to_terminal;
+  how.signal_at_start = interrupt ? SIGINT : 0;
+  return RunProgram(argv, how);
 }
 
 struct Image {
