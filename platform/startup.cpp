@@ -3,7 +3,8 @@
 //
 // Threads: the process's main thread starts the main task, then sleeps in
 // sigwait and forwards SIGINT and SIGTERM to the main task as CTRL-C until
-// the task tells it, with SIGUSR1, that its entry has returned. The task
+// the task tells it, with SIGUSR1, that its entry has returned. Stop signals
+// that came before the task started are forwarded by the task itself. The task
 // record stays valid all that time, since only this thread joins it.
 #include "platform/startup.h"
 
@@ -30,7 +31,21 @@ extern "C" void EndOnAbort(int) {
   _exit(kExitFatal);
 }
 
+// An entry that sets SIGINT to ignored, as the service does first thing,
+// makes the kernel discard a SIGINT that is pending at that moment, and the
+// main thread may not be in sigwait yet when the task starts. So the task
+// takes what is pending itself, just before its entry runs.
+void ForwardPendingStops() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  const timespec no_wait{0, 0};
+  while (sigtimedwait(&stops, nullptr, &no_wait) > 0) Signal(FindTask(nullptr), SIGBREAKF_CTRL_C);
+}
+
 int RunMainEntry(int argc, char** argv) {
+  ForwardPendingStops();
   int code = g_entry(argc, argv);
   pthread_kill(g_main_thread, SIGUSR1);
   return code;

@@ -2,6 +2,7 @@
 #include "platform/startup.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,6 +40,23 @@ int StopBy(int, char**) {
   return Wait(SIGBREAKF_CTRL_C) == SIGBREAKF_CTRL_C ? 3 : 4;
 }
 
+// Ignores the C library's SIGINT at once, as the service does, and reports
+// whether a stop that was already pending still came as CTRL-C.
+int IgnoreSigintThenWait(int, char**) {
+  signal(SIGINT, SIG_IGN);
+  return Wait(SIGBREAKF_CTRL_C) == SIGBREAKF_CTRL_C ? 3 : 4;
+}
+
+// A Ctrl-C pressed while the program is still starting.
+int StartWithSigintPending() {
+  sigset_t sigint;
+  sigemptyset(&sigint);
+  sigaddset(&sigint, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &sigint, nullptr);
+  kill(getpid(), SIGINT);
+  return RunStartup(IgnoreSigintThenWait, 1, g_argv);
+}
+
 TEST_F(StartupTest, EntryResultIsTheExitCode) {
   EXPECT_EXIT(std::exit(RunStartup(ReturnSeven, 1, g_argv)), ::testing::ExitedWithCode(7), "");
 }
@@ -54,6 +72,10 @@ TEST_F(StartupTest, AbortEndsWithTwenty) {
 
 TEST_F(StartupTest, SigintReachesTheTaskAsCtrlCAfterItIgnoresSigint) {
   EXPECT_EXIT(std::exit(RunStartup(StopBy<SIGINT>, 1, g_argv)), ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(StartupTest, SigintPendingAtStartSurvivesTheTaskIgnoringSigint) {
+  EXPECT_EXIT(std::exit(StartWithSigintPending()), ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(StartupTest, SigtermReachesTheTaskAsCtrlC) {
