@@ -1,8 +1,7 @@
 // The platform's font folders for a library started without a folder list of
 // its own: a link-time wrapper of FPDF_InitLibraryWithConfig.
 #include "pdf_additions/pdf_library.h"
-
-extern "C" void __real_FPDF_InitLibraryWithConfig(const FPDF_LIBRARY_CONFIG* config);
+#include "pdf_additions/real_functions.h"
 
 namespace {
 

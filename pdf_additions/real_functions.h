@@ -10,6 +10,7 @@
 extern "C" {
 #endif
 
+void __real_FPDF_InitLibraryWithConfig(const FPDF_LIBRARY_CONFIG* config);
 FPDF_BITMAP __real_FPDFBitmap_Create(int width, int height, int alpha);
 void __real_FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_PAGE page,
                                             const FS_MATRIX* matrix,

@@ -9,7 +9,7 @@
 #include "pdf_additions/page_object_list.h"
 #include "tests/support/drawing.h"
 #include "tests/support/pdf_fixture.h"
-#include "tests/support/remote_pages.h"
+#include "tools/remote_handles.h"
 #include "tools/command_client.h"
 #include "tools/remote_library.h"
 #include "tools/service_task.h"
@@ -22,26 +22,26 @@ constexpr int kContentObjects = 100;
 constexpr int kPrepended = 150;
 
 bool PrependOnEveryKindOfPage(RemoteLibrary& library, const char* path) {
-  RemoteDocument document(library, path);
-  RemotePage page(document, 0);
-  RemotePage refused(document, 1);
-  if (!page.handle() || !refused.handle()) return false;
+  RemoteDocument document(library, library.LoadDocument(path));
+  RemotePage page(library, library.LoadPage(document.get(), 0));
+  RemotePage refused(library, library.LoadPage(document.get(), 1));
+  if (!page.get() || !refused.get()) return false;
 
   library.PrependObject(nullptr, MakeRectangle(library, {20, 10, 180, 90}, kRed));
-  library.PrependObject(refused.handle(), MakeRectangle(library, {20, 10, 180, 90}, kRed));
-  library.PrependObject(page.handle(), nullptr);
+  library.PrependObject(refused.get(), MakeRectangle(library, {20, 10, 180, 90}, kRed));
+  library.PrependObject(page.get(), nullptr);
 
   std::vector<FPDF_PAGEOBJECT> prepended;
   for (int i = 0; i < kPrepended; ++i) {
     const float x = static_cast<float>(i);
     prepended.push_back(MakeRectangle(library, {x, 50, x + 1, 51}, kRed));
-    library.PrependObject(page.handle(), prepended.back());
+    library.PrependObject(page.get(), prepended.back());
   }
-  RenderPage(library, page.handle(), 200, 100);
+  RenderPage(library, page.get(), 200, 100);
 
-  if (FPDFPage_CountObjects(page.handle()) != kContentObjects + kPrepended) return false;
+  if (FPDFPage_CountObjects(page.get()) != kContentObjects + kPrepended) return false;
   for (int i = 0; i < kPrepended; ++i) {
-    if (FPDFPage_GetObject(page.handle(), i) != prepended[kPrepended - 1 - i]) return false;
+    if (FPDFPage_GetObject(page.get(), i) != prepended[kPrepended - 1 - i]) return false;
   }
   return true;
 }

@@ -10,7 +10,7 @@
 #include "pdf_additions/page_object_list.h"
 #include "tests/support/drawing.h"
 #include "tests/support/pdf_fixture.h"
-#include "tests/support/remote_pages.h"
+#include "tools/remote_handles.h"
 #include "tests/support/service_fixture.h"
 
 namespace {
@@ -58,41 +58,41 @@ class PrependObjectTest : public ServiceFixture,
 
 TEST_P(PrependObjectTest, FilledRectangleLiesBeneathTheContent) {
   TempFile file(MakeDocument({PageSpec{kMediaBox, kSquare}, PageSpec{kMediaBox, kSquare}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage filled(document, 0);
-  RemotePage undrawn(document, 1);
-  ASSERT_TRUE(filled.handle() && undrawn.handle());
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage filled(*library_, library_->LoadPage(document.get(), 0));
+  RemotePage undrawn(*library_, library_->LoadPage(document.get(), 1));
+  ASSERT_TRUE(filled.get() && undrawn.get());
 
-  library_->PrependObject(filled.handle(), MakeRectangle(*library_, {20, 10, 180, 90}, kRed));
-  PageImage image = Render(filled.handle());
+  library_->PrependObject(filled.get(), MakeRectangle(*library_, {20, 10, 180, 90}, kRed));
+  PageImage image = Render(filled.get());
   EXPECT_EQ(image.At(30, 50), kRed);
   EXPECT_EQ(image.At(100, 50), kBlack);
   EXPECT_EQ(image.At(5, 50), kWhite);
 
-  library_->PrependObject(undrawn.handle(),
+  library_->PrependObject(undrawn.get(),
                           MakeRectangle(*library_, {20, 10, 180, 90}, kRed, std::nullopt));
-  image = Render(undrawn.handle());
+  image = Render(undrawn.get());
   EXPECT_EQ(image.At(30, 50), kWhite);
   EXPECT_EQ(image.At(100, 50), kBlack);
 }
 
 TEST_P(PrependObjectTest, TheLastOnePrependedIsPaintedFirst) {
   TempFile file(MakeDocument({PageSpec{kMediaBox, kSquare}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage page(document, 0);
-  ASSERT_EQ(FPDFPage_CountObjects(page.handle()), 1);
-  FPDF_PAGEOBJECT content = FPDFPage_GetObject(page.handle(), 0);
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage page(*library_, library_->LoadPage(document.get(), 0));
+  ASSERT_EQ(FPDFPage_CountObjects(page.get()), 1);
+  FPDF_PAGEOBJECT content = FPDFPage_GetObject(page.get(), 0);
 
   FPDF_PAGEOBJECT a = MakeRectangle(*library_, {20, 10, 120, 90}, kGreen);
   FPDF_PAGEOBJECT b = MakeRectangle(*library_, {60, 10, 180, 90}, kRed);
-  library_->PrependObject(page.handle(), a);
-  library_->PrependObject(page.handle(), b);
+  library_->PrependObject(page.get(), a);
+  library_->PrependObject(page.get(), b);
 
-  ASSERT_EQ(FPDFPage_CountObjects(page.handle()), 3);
-  EXPECT_EQ(FPDFPage_GetObject(page.handle(), 0), b);
-  EXPECT_EQ(FPDFPage_GetObject(page.handle(), 1), a);
-  EXPECT_EQ(FPDFPage_GetObject(page.handle(), 2), content);
-  PageImage image = Render(page.handle());
+  ASSERT_EQ(FPDFPage_CountObjects(page.get()), 3);
+  EXPECT_EQ(FPDFPage_GetObject(page.get(), 0), b);
+  EXPECT_EQ(FPDFPage_GetObject(page.get(), 1), a);
+  EXPECT_EQ(FPDFPage_GetObject(page.get(), 2), content);
+  PageImage image = Render(page.get());
   EXPECT_EQ(image.At(30, 50), kGreen);
   EXPECT_EQ(image.At(70, 50), kGreen);  // A over B
   EXPECT_EQ(image.At(150, 50), kRed);
@@ -103,51 +103,51 @@ TEST_P(PrependObjectTest, ManyObjectsKeepTheirOrderAcrossTheListsBlocks) {
   std::string content;
   for (int i = 0; i < 100; ++i) content += std::to_string(i) + " 0 1 1 re f\n";
   TempFile file(MakeDocument({PageSpec{kMediaBox, content}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage page(document, 0);
-  ASSERT_EQ(FPDFPage_CountObjects(page.handle()), 100);
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage page(*library_, library_->LoadPage(document.get(), 0));
+  ASSERT_EQ(FPDFPage_CountObjects(page.get()), 100);
   std::vector<FPDF_PAGEOBJECT> expected;
-  for (int i = 0; i < 100; ++i) expected.push_back(FPDFPage_GetObject(page.handle(), i));
+  for (int i = 0; i < 100; ++i) expected.push_back(FPDFPage_GetObject(page.get(), i));
 
   for (int i = 0; i < 150; ++i) {
     FPDF_PAGEOBJECT path = library_->CreateNewPath(static_cast<float>(i), 50);
-    library_->PrependObject(page.handle(), path);
+    library_->PrependObject(page.get(), path);
     expected.insert(expected.begin(), path);
   }
-  ASSERT_EQ(FPDFPage_CountObjects(page.handle()), 250);
+  ASSERT_EQ(FPDFPage_CountObjects(page.get()), 250);
   for (int i = 0; i < 250; ++i) {
-    ASSERT_EQ(FPDFPage_GetObject(page.handle(), i), expected[static_cast<size_t>(i)]) << i;
+    ASSERT_EQ(FPDFPage_GetObject(page.get(), i), expected[static_cast<size_t>(i)]) << i;
   }
 }
 
 TEST_P(PrependObjectTest, TheBoundingBoxIsTheOneAtTheCall) {
   TempFile file(MakeDocument({PageSpec{kMediaBox}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage control(document, 0);
-  RemotePage page(document, 0);
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage control(*library_, library_->LoadPage(document.get(), 0));
+  RemotePage page(*library_, library_->LoadPage(document.get(), 0));
 
   // The right half of the page only: page x 100..200 on a 100-pixel bitmap.
   auto right_half = [&](FPDF_PAGE handle) {
     return RenderPage(*library_, handle, 100, 100, -100, 0, 200, 100).At(50, 50);
   };
-  library_->PrependObject(control.handle(), MakeRectangle(*library_, {10, 10, 190, 90}, kRed));
-  ASSERT_EQ(right_half(control.handle()), kRed);
+  library_->PrependObject(control.get(), MakeRectangle(*library_, {10, 10, 190, 90}, kRed));
+  ASSERT_EQ(right_half(control.get()), kRed);
 
-  PlaceThenFinishRedRectangle(*library_, page.handle());
-  EXPECT_EQ(Render(page.handle()).At(150, 50), kRed);
-  EXPECT_EQ(right_half(page.handle()), kWhite);
+  PlaceThenFinishRedRectangle(*library_, page.get());
+  EXPECT_EQ(Render(page.get()).At(150, 50), kRed);
+  EXPECT_EQ(right_half(page.get()), kWhite);
 }
 
 TEST_P(PrependObjectTest, NullObjectChangesNothing) {
   TempFile file(MakeDocument({PageSpec{kMediaBox, kSquare}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage page(document, 0);
-  FPDF_PAGEOBJECT content = FPDFPage_GetObject(page.handle(), 0);
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage page(*library_, library_->LoadPage(document.get(), 0));
+  FPDF_PAGEOBJECT content = FPDFPage_GetObject(page.get(), 0);
 
-  library_->PrependObject(page.handle(), nullptr);
+  library_->PrependObject(page.get(), nullptr);
   library_->PrependObject(nullptr, nullptr);
-  ASSERT_EQ(FPDFPage_CountObjects(page.handle()), 1);
-  EXPECT_EQ(FPDFPage_GetObject(page.handle(), 0), content);
+  ASSERT_EQ(FPDFPage_CountObjects(page.get()), 1);
+  EXPECT_EQ(FPDFPage_GetObject(page.get(), 0), content);
 }
 
 struct PageType {
@@ -175,15 +175,15 @@ TEST_P(PrependObjectTest, ThePageTestDecidesWhetherThePageTakesTheObject) {
                            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                            "<< " + type + " /Parent 2 0 R /MediaBox [0 0 200 100] >>", "/Page",
                            "(Page)"}));
-    RemoteDocument document(*library_, file.path());
-    RemotePage page(document, 0);
-    ASSERT_NE(page.handle(), nullptr) << c.label;
+    RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+    RemotePage page(*library_, library_->LoadPage(document.get(), 0));
+    ASSERT_NE(page.get(), nullptr) << c.label;
 
     FPDF_PAGEOBJECT path = MakeRectangle(*library_, {20, 10, 180, 90}, kRed);
-    library_->PrependObject(page.handle(), path);
-    EXPECT_EQ(Render(page.handle()).At(30, 50), c.takes_objects ? kRed : kWhite) << c.label;
+    library_->PrependObject(page.get(), path);
+    EXPECT_EQ(Render(page.get()).At(30, 50), c.takes_objects ? kRed : kWhite) << c.label;
     if (c.takes_objects) {
-      EXPECT_EQ(FPDFPage_GetObject(page.handle(), 0), path) << c.label;
+      EXPECT_EQ(FPDFPage_GetObject(page.get(), 0), path) << c.label;
     }
   }
   // Destroyed at once; the leak check runs this under memcheck.
@@ -192,19 +192,19 @@ TEST_P(PrependObjectTest, ThePageTestDecidesWhetherThePageTakesTheObject) {
 
 TEST_P(PrependObjectTest, OnlyThePageHandleThatTookItShowsIt) {
   TempFile file(MakeDocument({PageSpec{kMediaBox, kSquare}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage first(document, 0);
-  RemotePage second(document, 0);
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage first(*library_, library_->LoadPage(document.get(), 0));
+  RemotePage second(*library_, library_->LoadPage(document.get(), 0));
 
-  library_->PrependObject(first.handle(), MakeRectangle(*library_, {20, 10, 180, 90}, kRed));
-  EXPECT_EQ(Render(first.handle()).At(30, 50), kRed);
-  EXPECT_EQ(Render(second.handle()).At(30, 50), kWhite);
-  EXPECT_EQ(FPDFPage_CountObjects(second.handle()), 1);
+  library_->PrependObject(first.get(), MakeRectangle(*library_, {20, 10, 180, 90}, kRed));
+  EXPECT_EQ(Render(first.get()).At(30, 50), kRed);
+  EXPECT_EQ(Render(second.get()).At(30, 50), kWhite);
+  EXPECT_EQ(FPDFPage_CountObjects(second.get()), 1);
 
-  first.Close();
-  RemotePage again(document, 0);
-  EXPECT_EQ(FPDFPage_CountObjects(again.handle()), 1);
-  EXPECT_EQ(Render(again.handle()).At(30, 50), kWhite);
+  first.reset();
+  RemotePage again(*library_, library_->LoadPage(document.get(), 0));
+  EXPECT_EQ(FPDFPage_CountObjects(again.get()), 1);
+  EXPECT_EQ(Render(again.get()).At(30, 50), kWhite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, PrependObjectTest,
@@ -220,21 +220,21 @@ using ObjectListTest = ServiceFixture;
 
 TEST_F(ObjectListTest, IsFoundInThisLibrarysPages) {
   TempFile file(MakeDocument({PageSpec{kMediaBox}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage page(document, 0);
-  library_->PrependObject(page.handle(), library_->CreateNewPath(0, 0));
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage page(*library_, library_->LoadPage(document.get(), 0));
+  library_->PrependObject(page.get(), library_->CreateNewPath(0, 0));
   EXPECT_TRUE(tesserin::ObjectListOffset().has_value());
 }
 
 TEST_F(ObjectListTest, LaterPrependsKeepTheBoxesOfObjectsAlreadyThere) {
   TempFile file(MakeDocument({PageSpec{kMediaBox, kSquare}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage page(document, 0);
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage page(*library_, library_->LoadPage(document.get(), 0));
 
-  PlaceThenFinishRedRectangle(*library_, page.handle());
-  library_->PrependObject(page.handle(), MakeRectangle(*library_, {0, 0, 5, 5}, kBlue));
+  PlaceThenFinishRedRectangle(*library_, page.get());
+  library_->PrependObject(page.get(), MakeRectangle(*library_, {0, 0, 5, 5}, kBlue));
 
-  EXPECT_EQ(RenderPage(*library_, page.handle(), 100, 100, -100, 0, 200, 100).At(50, 50), kWhite);
+  EXPECT_EQ(RenderPage(*library_, page.get(), 100, 100, -100, 0, 200, 100).At(50, 50), kWhite);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "tests/support/drawing.h"
 #include "tests/support/pdf_fixture.h"
-#include "tests/support/remote_pages.h"
+#include "tools/remote_handles.h"
 #include "tests/support/service_fixture.h"
 
 namespace {
@@ -16,10 +16,10 @@ class PathCommandsTest : public ServiceFixture {
   // well inside the rectangles that the tests draw.
   uint32_t DrawnOnAPage(FPDF_PAGEOBJECT path) {
     TempFile file(MakeDocument({PageSpec{}}));
-    RemoteDocument document(*library_, file.path());
-    RemotePage page(document, 0);
-    library_->PrependObject(page.handle(), path);
-    return RenderPage(*library_, page.handle(), 200, 100).At(100, 50);
+    RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+    RemotePage page(*library_, library_->LoadPage(document.get(), 0));
+    library_->PrependObject(page.get(), path);
+    return RenderPage(*library_, page.get(), 200, 100).At(100, 50);
   }
 
   // Leaves 1 in the integer slot, so that a later 0 there is a fresh write.
@@ -123,9 +123,9 @@ TEST_F(PathCommandsTest, AnyNonZeroStrokeWordTurnsTheStrokeOn) {
 
 TEST_F(PathCommandsTest, PrependLeavesTheResultPointerAndTheSlotsAlone) {
   TempFile file(MakeDocument({PageSpec{}}));
-  RemoteDocument document(*library_, file.path());
-  RemotePage page(document, 0);
-  CommandMessage width = Call("FPDF_GetPageWidth", {Word(page.handle())});
+  RemoteDocument document(*library_, library_->LoadDocument(file.path()));
+  RemotePage page(*library_, library_->LoadPage(document.get(), 0));
+  CommandMessage width = Call("FPDF_GetPageWidth", {Word(page.get())});
   float x = 10.0f;
   float y = 10.0f;
   CommandMessage create = Call("FPDFPageObj_CreateNewPath", {Word(&x), Word(&y)});
@@ -133,14 +133,14 @@ TEST_F(PathCommandsTest, PrependLeavesTheResultPointerAndTheSlotsAlone) {
   CommandMessage close = Call("FPDFPath_Close", {Word(path)});
 
   int sentinel = 0;
-  CommandMessage prepend = MakeCommand("FPDFPage_PrependObject", {Word(page.handle()), Word(path)});
+  CommandMessage prepend = MakeCommand("FPDFPage_PrependObject", {Word(page.get()), Word(path)});
   prepend.cm_Result = &sentinel;
   ASSERT_TRUE(client_->Call(&prepend));
   EXPECT_EQ(prepend.cm_Result, &sentinel);
   EXPECT_EQ(ResultDouble(width), 200.0);
   EXPECT_EQ(ResultPointer(create), path);
   EXPECT_EQ(ResultInteger(close), 1);
-  EXPECT_EQ(FPDFPage_GetObject(page.handle(), 0), path);
+  EXPECT_EQ(FPDFPage_GetObject(page.get(), 0), path);
 }
 
 }  // namespace
