@@ -21,7 +21,7 @@ class ServiceExecutableTest : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(ServiceExecutableTest, StopsWithExitCodeZero) {
   ProgramRun how;
-  how.signal_at_start = GetParam().host_signal;
+  how.signals = {GetParam().host_signal};
   ProgramOutcome run = RunProgram({TESSERIN_SERVICE_BINARY}, how);
   ASSERT_EQ(run.end_signal, 0) << "ended by signal " << run.end_signal;
   EXPECT_EQ(run.exit_code, 0);
