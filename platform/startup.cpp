@@ -3,7 +3,8 @@
 //
 // Threads: the process's main thread starts the main task, then sleeps in
 // sigwait and forwards SIGINT and SIGTERM to the main task as CTRL-C until
-// the task tells it, with SIGUSR1, that its entry has returned. Stop signals
+// the task tells it, with SIGUSR1, that its entry has returned; a SIGUSR1
+// from anywhere else is taken and dropped. Stop signals
 // that came before the task started are forwarded by the task itself. The task
 // record stays valid all that time, since only this thread joins it.
 #include "platform/startup.h"
@@ -12,6 +13,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/signals.h"
@@ -21,6 +23,10 @@ namespace {
 // Written once by RunStartup before the main task starts.
 TaskEntry g_entry = nullptr;
 pthread_t g_main_thread;
+
+// Set by the main task just before its notice, so that only the notice ends
+// the forwarding: a SIGUSR1 sent from outside finds it still false.
+std::atomic<bool> g_entry_returned{false};
 
 constexpr int kExitFatal = 20;
 
@@ -47,6 +53,7 @@ void ForwardPendingStops() {
 int RunMainEntry(int argc, char** argv) {
   ForwardPendingStops();
   int code = g_entry(argc, argv);
+  g_entry_returned.store(true, std::memory_order_release);
   pthread_kill(g_main_thread, SIGUSR1);
   return code;
 }
@@ -87,8 +94,11 @@ extern "C" int RunStartup(TaskEntry entry, int argc, char** argv) {
   for (;;) {
     int signal_number = 0;
     if (sigwait(&signals, &signal_number) != 0) continue;
-    if (signal_number == SIGUSR1) break;
-    Signal(task, SIGBREAKF_CTRL_C);
+    if (signal_number != SIGUSR1) {
+      Signal(task, SIGBREAKF_CTRL_C);
+    } else if (g_entry_returned.load(std::memory_order_acquire)) {
+      break;
+    }
   }
   return JoinTask(task);
 }
