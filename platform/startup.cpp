@@ -4,9 +4,10 @@
 // Threads: the process's main thread starts the main task, then sleeps in
 // sigwait and forwards SIGINT and SIGTERM to the main task as CTRL-C until
 // the task tells it, with SIGUSR1, that its entry has returned; a SIGUSR1
-// from anywhere else is taken and dropped. Stop signals
-// that came before the task started are forwarded by the task itself. The task
-// record stays valid all that time, since only this thread joins it.
+// from anywhere else is taken and dropped. A stop that came before the main
+// thread got to sigwait waits for it there: the task's signal(SIGINT, ...)
+// never reaches the kernel (c_library_sigint.cpp), so nothing discards it.
+// The task record stays valid all that time, since only this thread joins it.
 #include "platform/startup.h"
 
 #include <pthread.h>
@@ -37,21 +38,7 @@ extern "C" void EndOnAbort(int) {
   _exit(kExitFatal);
 }
 
-// An entry that sets SIGINT to ignored, as the service does first thing,
-// makes the kernel discard a SIGINT that is pending at that moment, and the
-// main thread may not be in sigwait yet when the task starts. So the task
-// takes what is pending itself, just before its entry runs.
-void ForwardPendingStops() {
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGINT);
-  sigaddset(&stops, SIGTERM);
-  const timespec no_wait{0, 0};
-  while (sigtimedwait(&stops, nullptr, &no_wait) > 0) Signal(FindTask(nullptr), SIGBREAKF_CTRL_C);
-}
-
 int RunMainEntry(int argc, char** argv) {
-  ForwardPendingStops();
   int code = g_entry(argc, argv);
   g_entry_returned.store(true, std::memory_order_release);
   pthread_kill(g_main_thread, SIGUSR1);
@@ -79,8 +66,7 @@ extern "C" int RunStartup(TaskEntry entry, int argc, char** argv) {
   sigaction(SIGABRT, &on_abort, nullptr);
 
   // Blocked before any thread starts, so every thread inherits the mask and
-  // only sigwait below takes these signals. A blocked SIGINT stays pending
-  // even once the task sets its disposition to ignored.
+  // only sigwait below takes these signals.
   sigset_t signals = StartupSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
