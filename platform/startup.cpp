@@ -3,15 +3,18 @@
 //
 // Threads: the process's main thread starts the main task, then sleeps in
 // sigwait and forwards SIGINT and SIGTERM to the main task as CTRL-C until
-// the task tells it, with SIGUSR1, that its entry has returned. Stop signals
-// that came before the task started are forwarded by the task itself. The task
-// record stays valid all that time, since only this thread joins it.
+// the task tells it, with SIGUSR1, that its entry has returned; a SIGUSR1
+// from anywhere else is taken and dropped. A stop that came before the main
+// thread got to sigwait waits for it there: the task's signal(SIGINT, ...)
+// never reaches the kernel (c_library_sigint.cpp), so nothing discards it.
+// The task record stays valid all that time, since only this thread joins it.
 #include "platform/startup.h"
 
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/signals.h"
@@ -22,6 +25,10 @@ namespace {
 TaskEntry g_entry = nullptr;
 pthread_t g_main_thread;
 
+// Set by the main task just before its notice, so that only the notice ends
+// the forwarding: a SIGUSR1 sent from outside finds it still false.
+std::atomic<bool> g_entry_returned{false};
+
 constexpr int kExitFatal = 20;
 
 extern "C" void EndOnAbort(int) {
@@ -31,22 +38,9 @@ extern "C" void EndOnAbort(int) {
   _exit(kExitFatal);
 }
 
-// An entry that sets SIGINT to ignored, as the service does first thing,
-// makes the kernel discard a SIGINT that is pending at that moment, and the
-// main thread may not be in sigwait yet when the task starts. So the task
-// takes what is pending itself, just before its entry runs.
-void ForwardPendingStops() {
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGINT);
-  sigaddset(&stops, SIGTERM);
-  const timespec no_wait{0, 0};
-  while (sigtimedwait(&stops, nullptr, &no_wait) > 0) Signal(FindTask(nullptr), SIGBREAKF_CTRL_C);
-}
-
 int RunMainEntry(int argc, char** argv) {
-  ForwardPendingStops();
   int code = g_entry(argc, argv);
+  g_entry_returned.store(true, std::memory_order_release);
   pthread_kill(g_main_thread, SIGUSR1);
   return code;
 }
@@ -72,8 +66,7 @@ extern "C" int RunStartup(TaskEntry entry, int argc, char** argv) {
   sigaction(SIGABRT, &on_abort, nullptr);
 
   // Blocked before any thread starts, so every thread inherits the mask and
-  // only sigwait below takes these signals. A blocked SIGINT stays pending
-  // even once the task sets its disposition to ignored.
+  // only sigwait below takes these signals.
   sigset_t signals = StartupSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
@@ -87,8 +80,11 @@ extern "C" int RunStartup(TaskEntry entry, int argc, char** argv) {
   for (;;) {
     int signal_number = 0;
     if (sigwait(&signals, &signal_number) != 0) continue;
-    if (signal_number == SIGUSR1) break;
-    Signal(task, SIGBREAKF_CTRL_C);
+    if (signal_number != SIGUSR1) {
+      Signal(task, SIGBREAKF_CTRL_C);
+    } else if (g_entry_returned.load(std::memory_order_acquire)) {
+      break;
+    }
   }
   return JoinTask(task);
 }

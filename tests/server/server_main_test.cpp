@@ -1,13 +1,16 @@
 // The service task's life, with a recording stand-in for the PDF library's
 // start and shutdown and for the dispatch, so that the order of the steps
-// can be seen.
+// can be seen. CreatePort and Wait are wrapped at link time (GNU ld --wrap)
+// to look at the service's SIGINT and to bring messages at a chosen moment.
 #include "server/server_main.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -53,7 +56,11 @@ struct Recording {
   const char* hold_dispatch_of = nullptr;  // this command waits...
   Gate* hold_dispatch = nullptr;        // ...here
   CommandMessage* late_message = nullptr;  // put on the port during shutdown
+  // Put on the port just after the wake-up that brings CTRL-C.
+  std::vector<CommandMessage*> after_stop_wake_up;
   Gate* dispatch_started = nullptr;
+  // The process's SIGINT disposition when the service made its port.
+  void (*sigint_at_port)(int) = SIG_DFL;
 
   std::condition_variable added;
 
@@ -78,7 +85,34 @@ struct Recording {
 };
 Recording* g_recording = nullptr;
 
+void PutOnServicePort(CommandMessage* message) {
+  Forbid();
+  PutMsg(FindPort(kServicePortName), &message->cm_Message);
+  Permit();
+}
+
 }  // namespace
+
+extern "C" MsgPort* __real_CreatePort(const char* name, int8_t priority);
+extern "C" MsgPort* __wrap_CreatePort(const char* name, int8_t priority) {
+  if (g_recording && name && std::strcmp(name, kServicePortName) == 0) {
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    g_recording->sigint_at_port = now.sa_handler;
+  }
+  return __real_CreatePort(name, priority);
+}
+
+extern "C" uint32_t __real_Wait(uint32_t signal_set);
+extern "C" uint32_t __wrap_Wait(uint32_t signal_set) {
+  const uint32_t received = __real_Wait(signal_set);
+  // Only the service waits on CTRL-C.
+  if ((received & SIGBREAKF_CTRL_C) && g_recording) {
+    for (CommandMessage* message : g_recording->after_stop_wake_up) PutOnServicePort(message);
+    g_recording->after_stop_wake_up.clear();
+  }
+  return received;
+}
 
 extern "C" void FPDF_InitLibraryWithConfig(const FPDF_LIBRARY_CONFIG* config) {
   g_recording->config = *config;
@@ -91,11 +125,7 @@ extern "C" void FPDF_InitLibraryWithConfig(const FPDF_LIBRARY_CONFIG* config) {
 
 extern "C" void FPDF_DestroyLibrary(void) {
   g_recording->Add("shutdown");
-  if (CommandMessage* late = g_recording->late_message) {
-    Forbid();
-    PutMsg(FindPort(kServicePortName), &late->cm_Message);
-    Permit();
-  }
+  if (CommandMessage* late = g_recording->late_message) PutOnServicePort(late);
 }
 
 void DispatchCommand(CommandMessage* message) {
@@ -217,24 +247,44 @@ TEST_F(ServerMainTest, CtrlCDuringABatchLetsTheBatchFinishWithWhatArrivesMeanwhi
   EXPECT_EQ(recording_.Events(), (Events{"start", "first", "second", "shutdown"}));
 }
 
-TEST_F(ServerMainTest, MessageArrivingDuringShutdownComesBackUnrunAndUntouched) {
+// Two moments after the stop began: right after the wake-up that brought
+// CTRL-C alone (the drain before the library's shutdown takes them) and
+// during the shutdown (the drain before the port goes).
+TEST_F(ServerMainTest, MessagesArrivingOnceTheStopBeganComeBackUnrunAndUntouched) {
   MsgPort* reply = CreatePort(nullptr, 0);
-  CommandMessage late = MakeCommand("late");
+  CommandMessage messages[] = {MakeCommand("FPDF_GetPageCount", {1}), MakeCommand("unknown"),
+                               MakeCommand("late")};
   int sentinel = 0;
-  late.cm_Result = &sentinel;
-  late.cm_Message.mn_ReplyPort = reply;
-  recording_.late_message = &late;  // the stand-in shutdown puts it on the port
+  for (CommandMessage& message : messages) {
+    message.cm_Result = &sentinel;
+    message.cm_Message.mn_ReplyPort = reply;
+  }
+  recording_.after_stop_wake_up = {&messages[0], &messages[1]};
+  recording_.late_message = &messages[2];
   StartService();
   ASSERT_TRUE(recording_.Saw("start"));
 
   testing::internal::CaptureStdout();
   Signal(task_, SIGBREAKF_CTRL_C);
-  EXPECT_EQ(WaitPort(reply), &late.cm_Message);
+  for (CommandMessage& message : messages) {
+    ASSERT_EQ(WaitPort(reply), &message.cm_Message);
+    GetMsg(reply);
+    EXPECT_EQ(message.cm_Result, &sentinel);
+  }
   EXPECT_EQ(WaitForEnd(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(late.cm_Result, &sentinel);
   EXPECT_EQ(recording_.Events(), (Events{"start", "shutdown"}));
   DeletePort(reply);
+}
+
+TEST_F(ServerMainTest, IgnoresSigintBeforeMakingItsPortAndNeverRestoresIt) {
+  std::signal(SIGINT, SIG_DFL);
+  StartService();
+  ASSERT_TRUE(recording_.Saw("start"));
+  EXPECT_EQ(recording_.sigint_at_port, SIG_IGN);
+  Signal(task_, SIGBREAKF_CTRL_C);
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_IGN);
 }
 
 TEST_F(ServerMainTest, SecondServiceAddsASecondPortAndNeitherNoticesTheOther) {

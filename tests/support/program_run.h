@@ -3,6 +3,7 @@
 #ifndef TESSERIN_TESTS_SUPPORT_PROGRAM_RUN_H
 #define TESSERIN_TESTS_SUPPORT_PROGRAM_RUN_H
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,14 @@ struct ProgramRun {
   std::string folder;
   // Its standard error is a terminal rather than a pipe.
   bool error_to_terminal = false;
-  // A signal sent as soon as it started (0 for none). The program starts
-  // with SIGINT and SIGTERM blocked, as a shell's Ctrl-C may come at any
-  // moment, so the signal waits until its start-up takes it.
-  int signal_at_start = 0;
+  // Signals sent in this order as soon as it started, each once the program
+  // has taken the one before. The program starts with SIGINT, SIGTERM and
+  // these blocked, as a shell's Ctrl-C may come at any moment, so each waits
+  // until its start-up takes it.
+  std::vector<int> signals;
+  // A program still running after this long is ended with SIGKILL, so that
+  // one that ignores its stop fails its test instead of hanging it.
+  std::chrono::seconds time_limit{60};
 };
 
 struct ProgramOutcome {

@@ -31,7 +31,7 @@ Outcome RunRender(const std::vector<std::string>& arguments, const fs::path& fol
   ProgramRun how;
   how.folder = folder;
   how.error_to_terminal = error_to_terminal;
-  how.signal_at_start = interrupt ? SIGINT : 0;
+  if (interrupt) how.signals = {SIGINT};
   return RunProgram(argv, how);
 }
 
