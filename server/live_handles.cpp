@@ -4,7 +4,8 @@
 // commands, so nothing is locked. An entry lives from the command that
 // returns the handle to the command that ends it (a close, a destroy, a
 // refused object, or the close of the page that owns an object). Handles
-// left open at the stop stay recorded, as their objects stay allocated.
+// left open at the stop stay recorded, as their objects stay allocated; a
+// service started again in the same process (as tests do) still knows them.
 //
 // The library may give a later object the address of one that died. A
 // stale word equal to a new live handle of the same kind is then served as
