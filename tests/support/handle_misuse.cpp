@@ -19,7 +19,19 @@ constexpr int kBitmapHeight = 20;
 
 // What a command word holds: the misused word, a live handle of the scene,
 // a value, or the address of the scene's memory for the command.
-enum class Role { kBad, kPage, kSecondPage, kBitmap, kFreshPath, kValue, kX, kY, kMatrix, kClip, kBox };
+enum class Role {
+  kBad,
+  kPage,
+  kSecondPage,
+  kBitmap,
+  kFreshPath,
+  kValue,
+  kX,
+  kY,
+  kMatrix,
+  kClip,
+  kBox,
+};
 
 struct Arg {
   Role role;
