@@ -1,5 +1,6 @@
-// The 22 commands. Each reads its argument words, makes its one library
-// call and stores its one result; the dispatch picks them by name.
+// The 22 commands. Each reads its argument words, answers a handle word
+// that is not live of its kind as a null handle, makes its library call and
+// stores its one result; the dispatch picks them by name.
 #ifndef TESSERIN_SERVER_COMMANDS_H
 #define TESSERIN_SERVER_COMMANDS_H
 

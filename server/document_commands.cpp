@@ -1,45 +1,71 @@
 // Commands that open and close documents and pages and read their sizes.
+// A handle word that is not live of its kind is answered as a null one,
+// without a call into the library.
 #include "pdf_additions/pdf_library.h"
 #include "server/commands.h"
+#include "server/handle_words.h"
+#include "server/live_handles.h"
 #include "server/message_words.h"
 #include "server/result_slots.h"
 
 void RunLoadDocument(CommandMessage* message) {
-  ReturnPointer(message,
-                FPDF_LoadDocument(WordPointer<const char*>(message, 0),
-                                  WordPointer<const char*>(message, 1)));
+  const char* path = WordPointer<const char*>(message, 0);
+  // Not every C library survives opening a null name.
+  if (!path) {
+    ReturnPointer(message, nullptr);
+    return;
+  }
+  FPDF_DOCUMENT document = FPDF_LoadDocument(path, WordPointer<const char*>(message, 1));
+  if (document) RecordDocument(document);
+  ReturnPointer(message, document);
 }
 
 void RunCloseDocument(CommandMessage* message) {
-  FPDF_CloseDocument(WordPointer<FPDF_DOCUMENT>(message, 0));
+  FPDF_DOCUMENT document = WordDocument(message, 0);
+  if (!document) return;
+  // A document with open pages is closed after the last of them, which
+  // read its objects until then.
+  if (ForgetDocument(document)) FPDF_CloseDocument(document);
 }
 
 void RunGetPageCount(CommandMessage* message) {
-  ReturnInteger(message, FPDF_GetPageCount(WordPointer<FPDF_DOCUMENT>(message, 0)));
+  FPDF_DOCUMENT document = WordDocument(message, 0);
+  ReturnInteger(message, document ? FPDF_GetPageCount(document) : 0);
 }
 
 void RunGetPageWidth(CommandMessage* message) {
-  ReturnDouble(message, FPDF_GetPageWidth(WordPointer<FPDF_PAGE>(message, 0)));
+  FPDF_PAGE page = WordPage(message, 0);
+  ReturnDouble(message, page ? FPDF_GetPageWidth(page) : 0.0);
 }
 
 void RunGetPageHeight(CommandMessage* message) {
-  ReturnDouble(message, FPDF_GetPageHeight(WordPointer<FPDF_PAGE>(message, 0)));
+  FPDF_PAGE page = WordPage(message, 0);
+  ReturnDouble(message, page ? FPDF_GetPageHeight(page) : 0.0);
 }
 
 void RunLoadPage(CommandMessage* message) {
-  ReturnPointer(message, FPDF_LoadPage(WordPointer<FPDF_DOCUMENT>(message, 0),
-                                       WordInt(message, 1)));
+  FPDF_DOCUMENT document = WordDocument(message, 0);
+  FPDF_PAGE page = document ? FPDF_LoadPage(document, WordInt(message, 1)) : nullptr;
+  if (page) RecordPage(page, document);
+  ReturnPointer(message, page);
 }
 
 void RunClosePage(CommandMessage* message) {
-  FPDF_ClosePage(WordPointer<FPDF_PAGE>(message, 0));
+  FPDF_PAGE page = WordPage(message, 0);
+  if (!page) return;
+  FPDF_DOCUMENT closed_document = ForgetPage(page);
+  FPDF_ClosePage(page);
+  if (closed_document) FPDF_CloseDocument(closed_document);
 }
 
 void RunGetMediaBox(CommandMessage* message) {
-  ReturnInteger(message,
-                FPDFPage_GetMediaBox(WordPointer<FPDF_PAGE>(message, 0),
-                                     WordPointer<float*>(message, 1),
-                                     WordPointer<float*>(message, 2),
-                                     WordPointer<float*>(message, 3),
-                                     WordPointer<float*>(message, 4)));
+  FPDF_PAGE page = WordPage(message, 0);
+  if (!page) {
+    ReturnInteger(message, 0);
+    return;
+  }
+  ReturnInteger(message, FPDFPage_GetMediaBox(page, WordPointer<float*>(message, 1),
+                                              WordPointer<float*>(message, 2),
+                                              WordPointer<float*>(message, 3),
+                                              WordPointer<float*>(message, 4)));
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "pdf_additions/pdf_library.h"
 #include "tests/support/pdf_fixture.h"
 #include "tests/support/service_fixture.h"
 
@@ -43,6 +44,19 @@ TEST_F(DocumentCommandsTest, LoadFailuresGiveNullInThePointerSlot) {
   const void* opened = LoadDocument(encrypted.c_str(), "secret");
   EXPECT_NE(opened, nullptr);
   CloseDocument(opened);
+}
+
+TEST_F(DocumentCommandsTest, NullPathGivesNullWithoutCallingTheLibrary) {
+  // The library notes why each load that it sees fails, a null path's
+  // (a file error) included; one that it never saw leaves the note before.
+  TempFile not_pdf("this is plain text, not a PDF\n", ".txt");
+  EXPECT_EQ(LoadDocument(not_pdf.path()), nullptr);
+  const unsigned long format_error = FPDF_GetLastError();
+  ASSERT_NE(format_error, 0u);
+  CommandMessage load = Call("FPDF_LoadDocument", {0, 0});
+  ASSERT_NE(load.cm_Result, nullptr);
+  EXPECT_EQ(ResultPointer(load), nullptr);
+  EXPECT_EQ(FPDF_GetLastError(), format_error);
 }
 
 TEST_F(DocumentCommandsTest, NullAndEmptyPasswordAreTheSame) {
