@@ -4,8 +4,9 @@
 // commands, so nothing is locked. An entry lives from the command that
 // returns the handle to the command that ends it (a close, a destroy, a
 // refused object, or the close of the page that owns an object). Handles
-// left open at the stop stay recorded, as their objects stay allocated; a
-// service started again in the same process (as tests do) still knows them.
+// left open at the stop stay allocated but are forgotten with the library's
+// shutdown: a service started again in the same process (as tests and tools
+// do) starts a new library instance, to which they do not belong.
 //
 // The library may give a later object the address of one that died. A
 // stale word equal to a new live handle of the same kind is then served as
@@ -103,3 +104,10 @@ void PlacePageObject(FPDF_PAGEOBJECT object, FPDF_PAGE page) {
 }
 
 void ForgetPageObject(FPDF_PAGEOBJECT object) { g_page_objects.erase(object); }
+
+void ForgetAllHandles() {
+  g_documents.clear();
+  g_pages.clear();
+  g_bitmaps.clear();
+  g_page_objects.clear();
+}

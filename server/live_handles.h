@@ -35,4 +35,8 @@ void RecordPageObject(FPDF_PAGEOBJECT object);
 void PlacePageObject(FPDF_PAGEOBJECT object, FPDF_PAGE page);
 void ForgetPageObject(FPDF_PAGEOBJECT object);
 
+// Forgets every handle, live or not, without closing anything: for the
+// library's shutdown, after which none of them may reach the library again.
+void ForgetAllHandles();
+
 #endif

@@ -14,6 +14,7 @@
 #include "platform/signals.h"
 #include "server/command_message.h"
 #include "server/dispatch.h"
+#include "server/live_handles.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ int ServerMain(int, char**) {
 
   ReplyUnrun(port);
   FPDF_DestroyLibrary();
+  // What clients left open stays allocated, but it belonged to the library
+  // instance that just ended: a later service in this process must answer
+  // those handles as dead ones.
+  ForgetAllHandles();
   // A client may have found the port while the library shut down; with the
   // port list held still, nothing can arrive between this last reply and
   // the port leaving the list.

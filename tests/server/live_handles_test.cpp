@@ -31,4 +31,16 @@ TEST_F(LiveHandlesTest, PagesStayUsableAfterTheirDocumentClosesAndCloseItLast) {
   EXPECT_EQ(Lines(UsePagesAfterTheirDocumentCloses(*library_)), "");
 }
 
+TEST_F(LiveHandlesTest, HandlesLeftAtTheStopAreDeadToTheNextServiceInTheProcess) {
+  FPDF_DOCUMENT document = library_->LoadDocument(TESSERIN_FIXTURES "/shapes.pdf");
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(library_->GetPageCount(document), 2);
+  ASSERT_EQ(service_.Stop(), 0);
+
+  // The document stays allocated, but the library it came from has shut down.
+  ASSERT_TRUE(service_.Start());
+  EXPECT_EQ(library_->GetPageCount(document), 0);
+  EXPECT_EQ(library_->LoadPage(document, 0), nullptr);
+}
+
 }  // namespace
