@@ -104,6 +104,8 @@ FPDF_BOOL FPDFPageObj_GetBounds(FPDF_PAGEOBJECT page_object, float* left,
 FPDF_BOOL FPDFPageObj_SetFillColor(FPDF_PAGEOBJECT page_object, unsigned int R,
                                    unsigned int G, unsigned int B,
                                    unsigned int A);
+FPDF_BOOL FPDFPageObj_GetStrokeWidth(FPDF_PAGEOBJECT page_object, float* width);
+FPDF_BOOL FPDFPageObj_SetStrokeWidth(FPDF_PAGEOBJECT page_object, float width);
 FPDF_BOOL FPDFPath_MoveTo(FPDF_PAGEOBJECT path, float x, float y);
 FPDF_BOOL FPDFPath_LineTo(FPDF_PAGEOBJECT path, float x, float y);
 FPDF_BOOL FPDFPath_Close(FPDF_PAGEOBJECT path);

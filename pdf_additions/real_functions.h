@@ -15,6 +15,9 @@ FPDF_BITMAP __real_FPDFBitmap_Create(int width, int height, int alpha);
 void __real_FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_PAGE page,
                                             const FS_MATRIX* matrix,
                                             const FS_RECTF* clipping, int flags);
+void __real_FPDFBitmap_FillRect(FPDF_BITMAP bitmap, int left, int top, int width,
+                                int height, FPDF_DWORD color);
+FPDF_BOOL __real_FPDFPath_SetDrawMode(FPDF_PAGEOBJECT path, int fillmode, FPDF_BOOL stroke);
 
 #ifdef __cplusplus
 }
