@@ -9,6 +9,7 @@
 #include "platform/task.h"
 #include "server/command_message.h"
 #include "server/server_main.h"
+#include "tools/command_client.h"
 
 namespace {
 
@@ -27,6 +28,16 @@ bool WaitForPort(Task* task, std::chrono::milliseconds limit) {
   }
 }
 
+// The service starts its library after its port is public and serves its
+// first batch only after that: one reply means the library is ready, and a
+// caller that also calls the library directly no longer races its start.
+// Closing a null document runs nothing and writes nothing.
+bool WaitForFirstReply() {
+  CommandClient client;
+  CommandMessage message = MakeCommand("FPDF_CloseDocument", {Word(0)});
+  return client.valid() && client.Call(&message);
+}
+
 }  // namespace
 
 ServiceTask::~ServiceTask() {
@@ -36,7 +47,7 @@ ServiceTask::~ServiceTask() {
 bool ServiceTask::Start() {
   task_ = StartTask("tesserin", ServerMain, 0, nullptr);
   if (!task_) return false;
-  if (WaitForPort(task_, std::chrono::seconds(5))) return true;
+  if (WaitForPort(task_, std::chrono::seconds(5)) && WaitForFirstReply()) return true;
   Stop();
   return false;
 }

@@ -13,7 +13,9 @@ class ServiceTask {
   ServiceTask& operator=(const ServiceTask&) = delete;
 
   // Starts the service task and waits, five seconds at most, until its port
-  // is public. False when the task could not be started or no port showed.
+  // is public, then until it has answered one command, so that its library
+  // start is over before the caller goes on (the port is public before it).
+  // False when the task could not be started or no port showed.
   bool Start();
 
   // Sends CTRL-C to the service and waits for it to end; its exit code.
