@@ -1,5 +1,7 @@
-// FPDF_RenderPageBitmapWithMatrix with the matrix convention and the empty
+// FPDF_RenderPageBitmapWithMatrix with the matrix convention and the
 // clipping rectangles that clients rely on (page_matrix.h, clip_rect.h).
+#include <optional>
+
 #include "pdf_additions/clip_rect.h"
 #include "pdf_additions/page_matrix.h"
 #include "pdf_additions/pdf_library.h"
@@ -8,8 +10,11 @@
 extern "C" void __wrap_FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_PAGE page,
                                                        const FS_MATRIX* matrix,
                                                        const FS_RECTF* clipping, int flags) {
-  if (!bitmap || !page) return;
-  if (clipping && ClipIsEmpty(*clipping)) return;
+  if (!bitmap || !page || !clipping) return;
+  const std::optional<PixelRect> clip =
+      ClipInBitmap(*clipping, FPDFBitmap_GetWidth(bitmap), FPDFBitmap_GetHeight(bitmap));
+  if (!clip) return;
+  const FS_RECTF library_clip = LibraryClip(*clip);
   // A null matrix, which the library draws as its own identity, has no
   // client matrix to convert and goes on unchanged.
   FS_MATRIX converted;
@@ -17,5 +22,5 @@ extern "C" void __wrap_FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_
     converted = MatrixAfterDisplayMatrix(page, *matrix);
     matrix = &converted;
   }
-  __real_FPDF_RenderPageBitmapWithMatrix(bitmap, page, matrix, clipping, flags);
+  __real_FPDF_RenderPageBitmapWithMatrix(bitmap, page, matrix, &library_clip, flags);
 }
