@@ -29,7 +29,7 @@ std::optional<PixelRect> ClipInBitmap(const FS_RECTF& clip, int width, int heigh
   }
   const PixelRect cut{CutEdge(clip.left, width), CutEdge(clip.top, height),
                       CutEdge(clip.right, width), CutEdge(clip.bottom, height)};
-  if (cut.right <= cut.left || cut.bottom <= cut.top) return std::nullopt;
+  if (cut.empty()) return std::nullopt;
   return cut;
 }
 

@@ -6,13 +6,7 @@
 #include <optional>
 
 #include "pdf_additions/pdf_library.h"
-
-// The pixels a render may draw: columns left to right - 1, rows top to
-// bottom - 1.
-struct PixelRect {
-  int left, top, right, bottom;
-  bool operator==(const PixelRect&) const = default;
-};
+#include "pdf_additions/pixel_rect.h"
 
 // The clip with each edge's fraction dropped toward zero, cut to a bitmap
 // of width x height; none when that holds no pixel or an edge is not a
