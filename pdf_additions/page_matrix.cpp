@@ -44,8 +44,9 @@ FS_MATRIX MatrixAfterDisplayMatrix(FPDF_PAGE page, const FS_MATRIX& client) {
   const float width = static_cast<float>(FPDF_GetPageWidth(page));
   const float height = static_cast<float>(FPDF_GetPageHeight(page));
   if (!(width >= 1 && height >= 1 && width < 1e9f && height < 1e9f)) {
-    // The library's display rectangle holds no such size (under one unit it
-    // collapses to nothing): nothing undoes it, and the plain flip goes on.
+    // The library's display rectangle, of ints, holds no such size (under
+    // one unit it collapses to nothing): nothing undoes it, and the plain
+    // flip goes on.
     return {client.a, client.b, -client.c, -client.d, client.c * height + client.e,
             client.d * height + client.f};
   }
@@ -72,8 +73,8 @@ FS_MATRIX MatrixAfterDisplayMatrix(FPDF_PAGE page, const FS_MATRIX& client) {
     result.a = Factor(before.c, wanted.c);
     result.b = Factor(before.c, wanted.d);
   }
-  const FS_MATRIX turned = ConcatMatrices(before, result);
-  result.e = Term(turned.e, wanted.e);
-  result.f = Term(turned.f, wanted.f);
+  const FS_MATRIX unmoved = ConcatMatrices(before, result);
+  result.e = Term(unmoved.e, wanted.e);
+  result.f = Term(unmoved.f, wanted.f);
   return result;
 }

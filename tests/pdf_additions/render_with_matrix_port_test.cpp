@@ -29,10 +29,13 @@ struct LoadedPage {
   RemotePage page;
 };
 
-class RenderWithMatrixPortTest : public ServiceFixture {
- public:
-  RemoteLibrary& remote() { return *library_; }
+struct PageCase {
+  const char* media_box;
+  float scale;  // pixels per unit, of which the display rectangle keeps whole pixels
+};
 
+class RenderWithMatrixPortTest : public ServiceFixture {
+ protected:
   // The pixels of a white width x height bitmap after one render.
   template <typename Draw>
   std::vector<uint8_t> Render(int width, int height, Draw draw) {
@@ -54,6 +57,35 @@ class RenderWithMatrixPortTest : public ServiceFixture {
       library_->RenderPageBitmap(bitmap, page, 0, 0, width, height, rotation, 0);
     });
   }
+
+  // For each case, each Rotate and each turn: the plain render on the
+  // display rectangle (0, 0, w, h), the bitmap's size, beside the matrix
+  // render with the matrix that maps the page onto that rectangle and a
+  // clip of the whole bitmap.
+  void ExpectMatrixRenderEqualsPlainRender(const std::vector<PageCase>& cases,
+                                           const std::string& content) {
+    for (const PageCase& c : cases) {
+      for (int rotate = 0; rotate < 360; rotate += 90) {
+        const std::string entries =
+            std::string("/MediaBox ") + c.media_box + " /Rotate " + std::to_string(rotate);
+        LoadedPage page(*library_, entries, content);
+        ASSERT_TRUE(page.page) << entries;
+        const float width = static_cast<float>(library_->GetPageWidth(page.page.get()));
+        const float height = static_cast<float>(library_->GetPageHeight(page.page.get()));
+        for (int turn = 0; turn < 4; ++turn) {
+          const bool sideways = turn % 2 != 0;
+          const int w = static_cast<int>(c.scale * (sideways ? height : width));
+          const int h = static_cast<int>(c.scale * (sideways ? width : height));
+          const FS_MATRIX matrix = TurnOntoRectangle(turn, w, h, width, height);
+          const FS_RECTF clip{0, 0, static_cast<float>(w), static_cast<float>(h)};
+          const std::vector<uint8_t> plain = RenderByRectangle(page.page.get(), w, h, turn);
+          EXPECT_NE(plain, std::vector<uint8_t>(plain.size(), 0xFF)) << entries;
+          EXPECT_TRUE(SameBytes(RenderWithMatrix(page.page.get(), w, h, matrix, clip), plain))
+              << entries << " at " << c.scale << " pixels per unit, turn " << turn;
+        }
+      }
+    }
+  }
 };
 
 struct HugeClipCase {
@@ -62,7 +94,7 @@ struct HugeClipCase {
 };
 
 TEST_F(RenderWithMatrixPortTest, ClipsBeyondTheIntegerRangeAreCutToTheBitmap) {
-  LoadedPage red(remote(), "/MediaBox [0 0 100 50]", "1 0 0 rg 0 0 100 50 re f");
+  LoadedPage red(*library_, "/MediaBox [0 0 100 50]", "1 0 0 rg 0 0 100 50 re f");
   ASSERT_TRUE(red.page);
   const FS_MATRIX upright{1, 0, 0, -1, 0, 50};
   const std::vector<uint8_t> whole = RenderByRectangle(red.page.get(), 100, 50, 0);
@@ -81,29 +113,14 @@ TEST_F(RenderWithMatrixPortTest, ClipsBeyondTheIntegerRangeAreCutToTheBitmap) {
   }
 }
 
-struct PageCase {
-  const char* media_box;
-  float scale;  // pixels per unit, of which the display rectangle keeps whole pixels
-};
-
-// For each case, each Rotate and each turn: the plain render on the display
-// rectangle (0, 0, w, h), the bitmap's size, beside the matrix render with
-// the matrix that maps the page onto that rectangle and a clip of the whole
-// bitmap.
-void ExpectMatrixRenderEqualsPlainRender(RenderWithMatrixPortTest& test,
-                                         const std::vector<PageCase>& cases,
-                                         const std::string& content);
-
 TEST_F(RenderWithMatrixPortTest, PagesUnderOneUnitDrawAsThePlainRenderDraws) {
   // The page's box filled with a blue left quarter and a red remainder.
-  ExpectMatrixRenderEqualsPlainRender(
-      *this, {{"[0 0 0.5 0.5]", 200}, {"[0 0 1.5 0.75]", 100}},
-      "0 0 1 rg 0 0 2 2 re f 1 0 0 rg 0.125 0 2 2 re f");
+  ExpectMatrixRenderEqualsPlainRender({{"[0 0 0.5 0.5]", 200}, {"[0 0 1.5 0.75]", 100}},
+                                      "0 0 1 rg 0 0 2 2 re f 1 0 0 rg 0.125 0 2 2 re f");
 }
 
 TEST_F(RenderWithMatrixPortTest, FractionalPagesDrawAsThePlainRenderDrawsByteForByte) {
-  ExpectMatrixRenderEqualsPlainRender(*this,
-                                      {{"[0 0 200.5 100.3]", 0.5f},
+  ExpectMatrixRenderEqualsPlainRender({{"[0 0 200.5 100.3]", 0.5f},
                                        {"[0 0 200.5 100.3]", 1},
                                        {"[0 0 200.5 100.3]", 2},
                                        {"[0 0 200.5 100.3]", 3},
@@ -112,32 +129,6 @@ TEST_F(RenderWithMatrixPortTest, FractionalPagesDrawAsThePlainRenderDrawsByteFor
                                        {"[10.2 20.1 110.5 70.25]", 2},
                                        {"[10.2 20.1 110.5 70.25]", 3}},
                                       BusyContent());
-}
-
-void ExpectMatrixRenderEqualsPlainRender(RenderWithMatrixPortTest& test,
-                                         const std::vector<PageCase>& cases,
-                                         const std::string& content) {
-  for (const PageCase& c : cases) {
-    for (int rotate = 0; rotate < 360; rotate += 90) {
-      const std::string entries =
-          std::string("/MediaBox ") + c.media_box + " /Rotate " + std::to_string(rotate);
-      LoadedPage page(test.remote(), entries, content);
-      ASSERT_TRUE(page.page) << entries;
-      const float width = static_cast<float>(test.remote().GetPageWidth(page.page.get()));
-      const float height = static_cast<float>(test.remote().GetPageHeight(page.page.get()));
-      for (int turn = 0; turn < 4; ++turn) {
-        const bool sideways = turn % 2 != 0;
-        const int w = static_cast<int>(c.scale * (sideways ? height : width));
-        const int h = static_cast<int>(c.scale * (sideways ? width : height));
-        const FS_MATRIX matrix = TurnOntoRectangle(turn, w, h, width, height);
-        const FS_RECTF clip{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        const std::vector<uint8_t> plain = test.RenderByRectangle(page.page.get(), w, h, turn);
-        EXPECT_NE(plain, std::vector<uint8_t>(plain.size(), 0xFF)) << entries;
-        EXPECT_TRUE(SameBytes(test.RenderWithMatrix(page.page.get(), w, h, matrix, clip), plain))
-            << entries << " at " << c.scale << " pixels per unit, turn " << turn;
-      }
-    }
-  }
 }
 
 }  // namespace
