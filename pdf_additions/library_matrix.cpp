@@ -1,6 +1,6 @@
-// The library's matrix arithmetic in float. The target keeps it exact with
-// -ffp-contract=off (see CMakeLists.txt): a fused multiply-add rounds once
-// where the library rounds twice.
+// The library's matrix arithmetic in float, built with -ffp-contract=off
+// (CMakeLists.txt): a fused multiply-add would round once where the library
+// rounds twice.
 #include "pdf_additions/library_matrix.h"
 
 FS_MATRIX ConcatMatrices(const FS_MATRIX& first, const FS_MATRIX& then) {
