@@ -3,11 +3,19 @@
 #ifndef TESSERIN_PDF_ADDITIONS_CLIP_RECT_H
 #define TESSERIN_PDF_ADDITIONS_CLIP_RECT_H
 
-#include "pdf_additions/pdf_library.h"
+#include <optional>
 
-// True when the rectangle, its fractions dropped toward zero, holds no
-// pixel: right not above left, or bottom not above top. This build would
-// swap such edges and draw.
-bool ClipIsEmpty(const FS_RECTF& clip);
+#include "pdf_additions/pdf_library.h"
+#include "pdf_additions/pixel_rect.h"
+
+// The clip with each edge's fraction dropped toward zero, cut to a bitmap
+// of width x height; none when that holds no pixel or an edge is not a
+// number. This build would swap reversed edges and draw, and turns edges
+// beyond the integer range into the wrong integers.
+std::optional<PixelRect> ClipInBitmap(const FS_RECTF& clip, int width, int height);
+
+// The rectangle as the library takes it: floats whose fractions it drops
+// again, the far edges no nearer than the rectangle's.
+FS_RECTF LibraryClip(const PixelRect& rect);
 
 #endif

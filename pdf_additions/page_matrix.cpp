@@ -1,35 +1,80 @@
-// From the page's y-up matrix to this build's y-down display matrix.
+// From the page's y-up matrix to this build's y-down display matrix, solved
+// entry by entry in the library's own float arithmetic.
 #include "pdf_additions/page_matrix.h"
 
 #include <cmath>
 
+#include "pdf_additions/library_matrix.h"
+
 namespace {
 
-// The build makes its display rectangle from the page size with the
-// fractions dropped, which scales a page of fractional size a little; the
-// inverse scale undoes it. A page under one unit collapses in that
-// rectangle and cannot be undone; it keeps the plain flip.
-double UndoTruncation(double size) {
-  const double whole = std::trunc(size);
-  return whole >= 1.0 ? size / whole : 1.0;
+// The float near the estimate for which the library's rounded result is the
+// target, or the one that comes nearest. Near a power of two the results
+// of neighbouring floats can step over the target.
+template <typename Result>
+float Solve(float estimate, float target, Result result) {
+  float best = estimate;
+  float best_error = INFINITY;
+  float below = estimate, above = estimate;
+  for (int step = 0; step < 3; ++step) {
+    for (float candidate : {below, above}) {
+      const float error = std::fabs(result(candidate) - target);
+      if (error < best_error) best = candidate, best_error = error;
+    }
+    if (best_error == 0) break;
+    below = std::nextafter(below, -INFINITY);
+    above = std::nextafter(above, INFINITY);
+  }
+  return best;
+}
+
+// x with q * x as the target.
+float Factor(float q, float target) {
+  return Solve(target / q, target, [q](float x) { return q * x; });
+}
+
+// x with sum + x as the target.
+float Term(float sum, float target) {
+  return Solve(target - sum, target, [sum](float x) { return sum + x; });
 }
 
 }  // namespace
 
 FS_MATRIX MatrixAfterDisplayMatrix(FPDF_PAGE page, const FS_MATRIX& client) {
-  const double width = FPDF_GetPageWidth(page);
-  const double height = FPDF_GetPageHeight(page);
-  const double sx = UndoTruncation(width);
-  const double sy = UndoTruncation(height);
-  // The display matrix is the page's y-up matrix, then (x, y) to
-  // (x / sx, trunc(height) - y / sy); its inverse, (x, y) to
-  // (sx x, height - sy y), goes in front of the client's matrix.
-  FS_MATRIX result;
-  result.a = static_cast<float>(client.a * sx);
-  result.b = static_cast<float>(client.b * sx);
-  result.c = static_cast<float>(-client.c * sy);
-  result.d = static_cast<float>(-client.d * sy);
-  result.e = static_cast<float>(client.c * height + client.e);
-  result.f = static_cast<float>(client.d * height + client.f);
+  const float width = static_cast<float>(FPDF_GetPageWidth(page));
+  const float height = static_cast<float>(FPDF_GetPageHeight(page));
+  if (!(width >= 1 && height >= 1 && width < 1e9f && height < 1e9f)) {
+    // The library's display rectangle, of ints, holds no such size (under
+    // one unit it collapses to nothing): nothing undoes it, and the plain
+    // flip goes on.
+    return {client.a, client.b, -client.c, -client.d, client.c * height + client.e,
+            client.d * height + client.f};
+  }
+  const FS_MATRIX page_matrix = PageMatrix(page);
+  // What the library puts in front of the matrix it is given (its display
+  // rectangle drops the size's fractions), and what the client asks for.
+  const PixelRect truncated{0, 0, static_cast<int>(width), static_cast<int>(height)};
+  const FS_MATRIX before =
+      ConcatMatrices(page_matrix, DisplayMatrix(truncated, 0, width, height));
+  const FS_MATRIX wanted = ConcatMatrices(page_matrix, client);
+
+  // Both the page's matrix and the display matrix keep the axes or swap
+  // them, so each entry of the product is one entry of `before` times one
+  // of the result.
+  FS_MATRIX result{};
+  if (before.b == 0 && before.c == 0) {
+    result.a = Factor(before.a, wanted.a);
+    result.b = Factor(before.a, wanted.b);
+    result.c = Factor(before.d, wanted.c);
+    result.d = Factor(before.d, wanted.d);
+  } else {
+    result.c = Factor(before.b, wanted.a);
+    result.d = Factor(before.b, wanted.b);
+    result.a = Factor(before.c, wanted.c);
+    result.b = Factor(before.c, wanted.d);
+  }
+  const FS_MATRIX unmoved = ConcatMatrices(before, result);
+  result.e = Term(unmoved.e, wanted.e);
+  result.f = Term(unmoved.f, wanted.f);
   return result;
 }

@@ -7,8 +7,11 @@
 
 // Clients give the matrix that follows the page's own y-up matrix, which
 // turns the page by its Rotate entry onto (0, 0) to (width, height). This
-// build applies the matrix after its y-down display matrix instead, so the
-// result is that display matrix's inverse followed by the client's.
+// build applies the matrix after its y-down display matrix instead, made
+// from the page size with the fractions dropped. The result is the matrix
+// whose product with that display matrix, rounded as the library rounds
+// it, is the page's matrix followed by the client's, wherever some float
+// matrix gives exactly that, and the nearest one elsewhere.
 FS_MATRIX MatrixAfterDisplayMatrix(FPDF_PAGE page, const FS_MATRIX& client);
 
 #endif

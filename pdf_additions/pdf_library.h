@@ -76,9 +76,20 @@ FPDF_BOOL FPDFPage_GetMediaBox(FPDF_PAGE page, float* left, float* bottom,
                                float* right, float* top);
 FPDF_PAGE FPDFPage_New(FPDF_DOCUMENT document, int page_index, double width,
                        double height);
+// The page's box (crop box within media box) and its Rotate entry as 0 to 3.
+FPDF_BOOL FPDF_GetPageBoundingBox(FPDF_PAGE page, FS_RECTF* rect);
+int FPDFPage_GetRotation(FPDF_PAGE page);
 
 // Bitmaps and rendering.
+// Pixel formats of FPDFBitmap_CreateEx and FPDFBitmap_GetFormat.
+#define FPDFBitmap_BGRx 3
+#define FPDFBitmap_BGRA 4
+
 FPDF_BITMAP FPDFBitmap_Create(int width, int height, int alpha);
+// A bitmap over pixels that the caller owns and frees after destroying it.
+FPDF_BITMAP FPDFBitmap_CreateEx(int width, int height, int format, void* first_scan,
+                                int stride);
+int FPDFBitmap_GetFormat(FPDF_BITMAP bitmap);
 void FPDFBitmap_Destroy(FPDF_BITMAP bitmap);
 void* FPDFBitmap_GetBuffer(FPDF_BITMAP bitmap);
 int FPDFBitmap_GetStride(FPDF_BITMAP bitmap);

@@ -1,6 +1,10 @@
-// FPDF_RenderPageBitmapWithMatrix with the matrix convention and the empty
-// clipping rectangles that clients rely on (page_matrix.h, clip_rect.h).
+// FPDF_RenderPageBitmapWithMatrix with the matrix convention and the
+// clipping rectangles that clients rely on (clip_rect.h, display_rectangle.h,
+// page_matrix.h).
+#include <optional>
+
 #include "pdf_additions/clip_rect.h"
+#include "pdf_additions/display_rectangle.h"
 #include "pdf_additions/page_matrix.h"
 #include "pdf_additions/pdf_library.h"
 #include "pdf_additions/real_functions.h"
@@ -8,14 +12,18 @@
 extern "C" void __wrap_FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_PAGE page,
                                                        const FS_MATRIX* matrix,
                                                        const FS_RECTF* clipping, int flags) {
-  if (!bitmap || !page) return;
-  if (clipping && ClipIsEmpty(*clipping)) return;
+  if (!bitmap || !page || !clipping) return;
+  const std::optional<PixelRect> clip =
+      ClipInBitmap(*clipping, FPDFBitmap_GetWidth(bitmap), FPDFBitmap_GetHeight(bitmap));
+  if (!clip) return;
+  const FS_RECTF library_clip = LibraryClip(*clip);
   // A null matrix, which the library draws as its own identity, has no
   // client matrix to convert and goes on unchanged.
-  FS_MATRIX converted;
-  if (matrix) {
-    converted = MatrixAfterDisplayMatrix(page, *matrix);
-    matrix = &converted;
+  if (!matrix) {
+    __real_FPDF_RenderPageBitmapWithMatrix(bitmap, page, nullptr, &library_clip, flags);
+    return;
   }
-  __real_FPDF_RenderPageBitmapWithMatrix(bitmap, page, matrix, clipping, flags);
+  if (RenderThroughDisplayRectangle(bitmap, page, *matrix, *clip, flags)) return;
+  const FS_MATRIX converted = MatrixAfterDisplayMatrix(page, *matrix);
+  __real_FPDF_RenderPageBitmapWithMatrix(bitmap, page, &converted, &library_clip, flags);
 }

@@ -1,0 +1,134 @@
+// FPDF_RenderPageBitmapWithMatrix through the port at its edges: clips
+// beyond the integer range, pages under one unit, and fractional pages
+// compared byte for byte with FPDF_RenderPageBitmap.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/support/bitmap_pixels.h"
+#include "tests/support/display_matrices.h"
+#include "tests/support/pdf_fixture.h"
+#include "tests/support/service_fixture.h"
+#include "tools/remote_handles.h"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// A one-page document loaded through the port; the page closes first.
+struct LoadedPage {
+  LoadedPage(RemoteLibrary& remote, const std::string& entries, const std::string& content)
+      : file(MakeDocument({PageSpec{entries, content}})),
+        document(remote, remote.LoadDocument(file.path())),
+        page(remote, remote.LoadPage(document.get(), 0)) {}
+  TempFile file;
+  RemoteDocument document;
+  RemotePage page;
+};
+
+struct PageCase {
+  const char* media_box;
+  float scale;  // pixels per unit, of which the display rectangle keeps whole pixels
+};
+
+class RenderWithMatrixPortTest : public ServiceFixture {
+ protected:
+  // The pixels of a white width x height bitmap after one render.
+  template <typename Draw>
+  std::vector<uint8_t> Render(int width, int height, Draw draw) {
+    RemoteBitmap bitmap(*library_, library_->BitmapCreate(width, height, 0));
+    EXPECT_TRUE(bitmap);
+    library_->BitmapFillRect(bitmap.get(), 0, 0, width, height, 0xFFFFFFFF);
+    draw(bitmap.get());
+    return CopyPixels(library_->BitmapGetBuffer(bitmap.get()),
+                      library_->BitmapGetStride(bitmap.get()), height);
+  }
+  std::vector<uint8_t> RenderWithMatrix(FPDF_PAGE page, int width, int height,
+                                        const FS_MATRIX& matrix, const FS_RECTF& clip) {
+    return Render(width, height, [&](FPDF_BITMAP bitmap) {
+      library_->RenderPageBitmapWithMatrix(bitmap, page, &matrix, &clip, 0);
+    });
+  }
+  std::vector<uint8_t> RenderByRectangle(FPDF_PAGE page, int width, int height, int rotation) {
+    return Render(width, height, [&](FPDF_BITMAP bitmap) {
+      library_->RenderPageBitmap(bitmap, page, 0, 0, width, height, rotation, 0);
+    });
+  }
+
+  // For each case, each Rotate and each turn: the plain render on the
+  // display rectangle (0, 0, w, h), the bitmap's size, beside the matrix
+  // render with the matrix that maps the page onto that rectangle and a
+  // clip of the whole bitmap.
+  void ExpectMatrixRenderEqualsPlainRender(const std::vector<PageCase>& cases,
+                                           const std::string& content) {
+    for (const PageCase& c : cases) {
+      for (int rotate = 0; rotate < 360; rotate += 90) {
+        const std::string entries =
+            std::string("/MediaBox ") + c.media_box + " /Rotate " + std::to_string(rotate);
+        LoadedPage page(*library_, entries, content);
+        ASSERT_TRUE(page.page) << entries;
+        const float width = static_cast<float>(library_->GetPageWidth(page.page.get()));
+        const float height = static_cast<float>(library_->GetPageHeight(page.page.get()));
+        for (int turn = 0; turn < 4; ++turn) {
+          const bool sideways = turn % 2 != 0;
+          const int w = static_cast<int>(c.scale * (sideways ? height : width));
+          const int h = static_cast<int>(c.scale * (sideways ? width : height));
+          const FS_MATRIX matrix = TurnOntoRectangle(turn, w, h, width, height);
+          const FS_RECTF clip{0, 0, static_cast<float>(w), static_cast<float>(h)};
+          const std::vector<uint8_t> plain = RenderByRectangle(page.page.get(), w, h, turn);
+          EXPECT_NE(plain, std::vector<uint8_t>(plain.size(), 0xFF)) << entries;
+          EXPECT_TRUE(SameBytes(RenderWithMatrix(page.page.get(), w, h, matrix, clip), plain))
+              << entries << " at " << c.scale << " pixels per unit, turn " << turn;
+        }
+      }
+    }
+  }
+};
+
+struct HugeClipCase {
+  FS_RECTF clip;
+  bool draws_everything;  // or nothing at all
+};
+
+TEST_F(RenderWithMatrixPortTest, ClipsBeyondTheIntegerRangeAreCutToTheBitmap) {
+  LoadedPage red(*library_, "/MediaBox [0 0 100 50]", "1 0 0 rg 0 0 100 50 re f");
+  ASSERT_TRUE(red.page);
+  const FS_MATRIX upright{1, 0, 0, -1, 0, 50};
+  const std::vector<uint8_t> whole = RenderByRectangle(red.page.get(), 100, 50, 0);
+  const std::vector<uint8_t> white(whole.size(), 0xFF);
+  ASSERT_NE(whole, white);
+  const HugeClipCase cases[] = {
+      {{0, 0, 3e9f, 100}, true},
+      {{-1e30f, -1e30f, 1e30f, 1e30f}, true},
+      {{kNaN, 0, 100, 50}, false},
+      {{0, 0, 100, kNaN}, false},
+  };
+  for (const HugeClipCase& c : cases) {
+    EXPECT_TRUE(SameBytes(RenderWithMatrix(red.page.get(), 100, 50, upright, c.clip),
+                          c.draws_everything ? whole : white))
+        << c.clip.left << ", " << c.clip.top << ", " << c.clip.right << ", " << c.clip.bottom;
+  }
+}
+
+TEST_F(RenderWithMatrixPortTest, PagesUnderOneUnitDrawAsThePlainRenderDraws) {
+  // The page's box filled with a blue left quarter and a red remainder.
+  ExpectMatrixRenderEqualsPlainRender({{"[0 0 0.5 0.5]", 200}, {"[0 0 1.5 0.75]", 100}},
+                                      "0 0 1 rg 0 0 2 2 re f 1 0 0 rg 0.125 0 2 2 re f");
+}
+
+TEST_F(RenderWithMatrixPortTest, FractionalPagesDrawAsThePlainRenderDrawsByteForByte) {
+  ExpectMatrixRenderEqualsPlainRender({{"[0 0 200.5 100.3]", 0.5f},
+                                       {"[0 0 200.5 100.3]", 1},
+                                       {"[0 0 200.5 100.3]", 2},
+                                       {"[0 0 200.5 100.3]", 3},
+                                       {"[10.2 20.1 110.5 70.25]", 0.5f},
+                                       {"[10.2 20.1 110.5 70.25]", 1},
+                                       {"[10.2 20.1 110.5 70.25]", 2},
+                                       {"[10.2 20.1 110.5 70.25]", 3}},
+                                      BusyContent());
+}
+
+}  // namespace
