@@ -1,13 +1,6 @@
 // Fuzz target: each input is a sequence of command messages (command_script.h)
-// that a client task sends to the real service, a task of this process, with
-// live, closed, wrong-kind and made-up handles, edge integers and
-// client-owned values. After each input everything it left alive is closed,
-// and the service must still answer a trivial command. A crash or a hang of
-// the service is a crash or a time-out of this target.
-//
-// TESSERIN_FUZZ_LIVE_HANDLES=1 in the environment makes every handle word a
-// live handle of its kind: for a service that does not yet survive misused
-// handles, to fuzz everything else.
+// that a client task sends to the real service, a task of this process; a
+// crash or a hang of the service is a crash or a time-out of this target.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +12,9 @@
 
 namespace {
 
+// TESSERIN_FUZZ_LIVE_HANDLES=1 makes every handle word a live handle of its
+// kind: for a service that does not survive misused handles, to fuzz the
+// rest of what clients can send.
 bool LiveHandlesOnly() {
   const char* value = std::getenv("TESSERIN_FUZZ_LIVE_HANDLES");
   return value && std::strcmp(value, "1") == 0;
@@ -37,8 +33,9 @@ Harness* g_harness = nullptr;
 
 // No leak check at exit: pages whose document an input closed first stay
 // allocated for good (a client must not close them any more), and so does
-// what the library caches.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// what the library caches. The library stops on a failed internal check with
+// a trap instruction; without a handler that ends the process unreported.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:handle_sigtrap=1"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetFixtureFolder(TESSERIN_FIXTURES);
@@ -50,6 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// After each input what it left alive is closed, and the service must still
+// answer a trivial command.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const InputOutcome outcome = g_harness->session.Run(data, size);
   if (!outcome.fault.empty()) {
