@@ -8,7 +8,9 @@
 # Usage: scripts/fuzz.sh [SECONDS] [pdf|commands|all]
 # New inputs collect in build-fuzz/TARGET/corpus and are kept for the next
 # run; a crash or hang leaves its input in build-fuzz/TARGET/findings/ and
-# the script fails.
+# the script fails. TESSERIN_FUZZ_LIVE_HANDLES=1 (see
+# fuzz/command_port_fuzzer.cpp) keeps the commands target's folders in
+# build-fuzz/commands-live/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -27,13 +29,18 @@ cmake --build build-fuzz -j "$(nproc)" --target pdf_port_fuzzer command_port_fuz
 if [ -d build-fuzz/corpus ] && [ ! -e build-fuzz/pdf ]; then
   mkdir -p build-fuzz/pdf
   mv build-fuzz/corpus build-fuzz/pdf/
-  [ -d build-fuzz/findings ] && mv build-fuzz/findings build-fuzz/pdf/
+  if [ -d build-fuzz/findings ]; then mv build-fuzz/findings build-fuzz/pdf/; fi
 fi
 
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 share=$(( (seconds + ${#targets[@]} - 1) / ${#targets[@]} ))
 for target in "${targets[@]}"; do
   folder="build-fuzz/$target"
+  # Inputs mean other handles with every handle word live: a corpus of
+  # their own.
+  if [ "$target" = commands ] && [ "${TESSERIN_FUZZ_LIVE_HANDLES:-}" = 1 ]; then
+    folder+="-live"
+  fi
   mkdir -p "$folder/corpus" "$folder/findings"
   if [ "$target" = pdf ]; then
     # Leak checks stay off: the PDF library keeps caches between inputs.
@@ -41,8 +48,12 @@ for target in "${targets[@]}"; do
          "$folder/corpus" tests/fixtures)
   else
     # Standard output closed: the service prints a line for every unknown
-    # command name.
+    # command name. Pages left behind by a closed document stay allocated
+    # for good, so the target runs as a series of fresh processes (fork
+    # mode, a few minutes each at most) lest they add up to the memory
+    # limit; crashes, hangs and memory exhaustion still stop the run.
     run=(build-fuzz/bin/command_port_fuzzer -close_fd_mask=1 -dict=fuzz/commands.dict
+         -fork=1 -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0
          "$folder/corpus" fuzz/command_seeds)
   fi
   log="$folder/fuzz.log"
