@@ -30,6 +30,10 @@ void RemoveInputFile() { std::remove(g_harness->path.c_str()); }
 
 }  // namespace
 
+// The library stops on a failed internal check with a trap instruction;
+// without a handler that ends the process unreported.
+extern "C" const char* __asan_default_options() { return "handle_sigtrap=1"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_harness = new Harness;
   if (!g_harness->service.Start() || !g_harness->client.valid()) {
