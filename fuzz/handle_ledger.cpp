@@ -55,14 +55,12 @@ bool HandleLedger::IsLive(HandleKind kind, ArgumentWord handle) const {
 
 void HandleLedger::CloseWithOwned(Entry& entry) {
   entry.live = false;
-  if (entry.kind != HandleKind::kDocument && entry.kind != HandleKind::kPage) return;
-  const HandleKind owned = entry.kind == HandleKind::kDocument ? HandleKind::kPage
-                                                               : HandleKind::kPath;
-  // Indexes, not references: nothing is added while this runs, but the
-  // recursion walks the same list.
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].live && entries_[i].kind == owned && entries_[i].owner == entry.handle) {
-      CloseWithOwned(entries_[i]);
+  // A document's pages outlive its close: the service closes the document
+  // with the last of them. A page takes its paths with it.
+  if (entry.kind != HandleKind::kPage) return;
+  for (Entry& owned : entries_) {
+    if (owned.live && owned.kind == HandleKind::kPath && owned.owner == entry.handle) {
+      owned.live = false;
     }
   }
 }

@@ -42,8 +42,8 @@ class HandleLedger {
   void Made(HandleKind kind, ArgumentWord handle, ArgumentWord owner = 0);
 
   // A close or destroy command of that kind named the handle. Only a live
-  // handle of the kind changes: it is closed with what it owns, a document's
-  // pages (which must not be used, or closed, any more) and a page's paths.
+  // handle of the kind changes: it is closed, a page with its paths. A
+  // document's pages stay live: the service keeps the document for them.
   void Closed(HandleKind kind, ArgumentWord handle);
 
   // FPDFPage_PrependObject named the page and the path. A free path is then
@@ -55,7 +55,7 @@ class HandleLedger {
 
   // What is still alive, in an order that is safe to close it in: pages,
   // bitmaps, free paths (given to a null page, which destroys them), then
-  // documents. Pages of closed documents are not in it.
+  // documents.
   std::vector<Closing> StillOpen() const;
 
  private:
@@ -69,7 +69,7 @@ class HandleLedger {
 
   static bool Allowed(const Entry& entry, HandleKind kind, Draw draw);
   Entry* FindLive(HandleKind kind, ArgumentWord handle);
-  // Closes the entry and, in turn, every live entry that it owns.
+  // Closes the entry and, for a page, the paths on it.
   void CloseWithOwned(Entry& entry);
 
   std::vector<Entry> entries_;

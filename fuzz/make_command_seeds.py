@@ -206,7 +206,7 @@ EDGES = b"".join([
 ])
 
 # Closing a document before its pages: the pages, and the path put on one of
-# them, must not be used or closed any more.
+# them, stay usable; the service closes the document with the last of them.
 ORPHANED_PAGES = b"".join([
     load_document("shapes.pdf"),
     command("FPDF_LoadPage", live(), integer(0)),
@@ -214,6 +214,9 @@ ORPHANED_PAGES = b"".join([
     command("FPDFPageObj_CreateNewPath", *floats(50.0, 50.0)),
     command("FPDFPage_PrependObject", live(1), live()),
     command("FPDF_CloseDocument", live()),
+    command("FPDF_GetPageWidth", live(1)),
+    command("FPDFPath_LineTo", live(), *floats(100.0, 100.0)),
+    command("FPDF_ClosePage", live()),
     load_document("shapes.pdf"),
     command("FPDF_LoadPage", live(), integer(0)),
 ])

@@ -60,14 +60,15 @@ TEST(HandleLedgerTest, APathOnAPageIsClosedWithThePageNotBeforeIt) {
   EXPECT_EQ(ledger.Pick(Kind::kPath, Draw::kClosed, 0), kPath);
 }
 
-TEST(HandleLedgerTest, ClosingADocumentFirstLeavesItsPagesAndTheirPathsForGood) {
+TEST(HandleLedgerTest, ClosingADocumentFirstLeavesItsPagesAndTheirPathsLive) {
   HandleLedger ledger = FullLedger();
   ledger.Closed(Kind::kDocument, kDocument);
-  // A client must not close those pages any more, so nothing of them is
-  // left to close; they are drawn as closed handles.
-  EXPECT_EQ(Handles(ledger.StillOpen()), (std::vector<ArgumentWord>{kBitmap, kOtherPath}));
-  EXPECT_EQ(ledger.Pick(Kind::kPage, Draw::kClosed, 1), kOtherPage);
-  EXPECT_FALSE(ledger.IsLive(Kind::kPath, kPath));
+  // The service keeps the document until its last page closes, so the pages
+  // are still to be used and closed; the document is drawn as a closed one.
+  EXPECT_EQ(Handles(ledger.StillOpen()),
+            (std::vector<ArgumentWord>{kPage, kOtherPage, kBitmap, kOtherPath}));
+  EXPECT_EQ(ledger.Pick(Kind::kDocument, Draw::kClosed, 0), kDocument);
+  EXPECT_TRUE(ledger.IsLive(Kind::kPath, kPath));
 }
 
 TEST(HandleLedgerTest, AFreePathOfferedToAnythingButALivePageIsGone) {
