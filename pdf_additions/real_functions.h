@@ -18,6 +18,7 @@ void __real_FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_PAGE page,
 void __real_FPDFBitmap_FillRect(FPDF_BITMAP bitmap, int left, int top, int width,
                                 int height, FPDF_DWORD color);
 FPDF_BOOL __real_FPDFPath_SetDrawMode(FPDF_PAGEOBJECT path, int fillmode, FPDF_BOOL stroke);
+FPDF_BOOL __real_FPDFPath_Close(FPDF_PAGEOBJECT path);
 
 #ifdef __cplusplus
 }
