@@ -48,12 +48,8 @@ for target in "${targets[@]}"; do
          "$folder/corpus" tests/fixtures)
   else
     # Standard output closed: the service prints a line for every unknown
-    # command name. Pages left behind by a closed document stay allocated
-    # for good, so the target runs as a series of fresh processes (fork
-    # mode, a few minutes each at most) lest they add up to the memory
-    # limit; crashes, hangs and memory exhaustion still stop the run.
+    # command name.
     run=(build-fuzz/bin/command_port_fuzzer -close_fd_mask=1 -dict=fuzz/commands.dict
-         -fork=1 -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0
          "$folder/corpus" fuzz/command_seeds)
   fi
   log="$folder/fuzz.log"
