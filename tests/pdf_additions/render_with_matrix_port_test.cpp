@@ -10,6 +10,7 @@
 
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/display_matrices.h"
+#include "tests/support/loaded_page.h"
 #include "tests/support/pdf_fixture.h"
 #include "tests/support/service_fixture.h"
 #include "tools/remote_handles.h"
@@ -17,17 +18,6 @@
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// A one-page document loaded through the port; the page closes first.
-struct LoadedPage {
-  LoadedPage(RemoteLibrary& remote, const std::string& entries, const std::string& content)
-      : file(MakeDocument({PageSpec{entries, content}})),
-        document(remote, remote.LoadDocument(file.path())),
-        page(remote, remote.LoadPage(document.get(), 0)) {}
-  TempFile file;
-  RemoteDocument document;
-  RemotePage page;
-};
 
 struct PageCase {
   const char* media_box;

@@ -16,6 +16,7 @@
 
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/loaded_page.h"
 #include "tests/support/pdf_fixture.h"
 #include "tests/support/service_fixture.h"
 #include "tools/remote_handles.h"
@@ -28,22 +29,12 @@ using Pixel = std::array<uint8_t, 4>;
 constexpr Pixel kZero{0, 0, 0, 0};
 constexpr Pixel kRed{0, 0, 0xFF, 0xFF};
 
+// The pages' size.
+const char kMediaBox[] = "/MediaBox [0 0 100 50]";
 // A page 100 x 50 with a red block on its lower-left corner and a blue one
 // on its upper-left corner.
 const char kCornersPage[] = "1 0 0 rg 0 0 20 10 re f 0 0 1 rg 0 40 20 10 re f";
 const char kRedPage[] = "1 0 0 rg 0 0 100 50 re f";
-
-// A one-page document loaded through the port; page closed first.
-struct LoadedPage {
-  LoadedPage(RemoteLibrary& remote, const std::string& content,
-             const std::string& entries = "/MediaBox [0 0 100 50]")
-      : file(MakeDocument({PageSpec{entries, content}})),
-        document(remote, remote.LoadDocument(file.path())),
-        page(remote, remote.LoadPage(document.get(), 0)) {}
-  TempFile file;
-  RemoteDocument document;
-  RemotePage page;
-};
 
 // A bitmap made through the port, with its buffer and stride.
 struct Bitmap {
@@ -150,7 +141,7 @@ TEST_F(BitmapCommandsTest, FillCoversTheRectangleCutToTheBitmap) {
 }
 
 TEST_F(BitmapCommandsTest, NullBitmapsGiveZeroAndDrawNothing) {
-  LoadedPage page(remote(), kRedPage);
+  LoadedPage page(remote(), kMediaBox, kRedPage);
   const void* buffer = ResultPointer(Call("FPDFBitmap_GetBuffer", {0}));
   EXPECT_EQ(buffer, nullptr);
   EXPECT_EQ(ResultInteger(Call("FPDFBitmap_GetStride", {0})), 0);
@@ -173,7 +164,7 @@ TEST_F(BitmapCommandsTest, NullBitmapsGiveZeroAndDrawNothing) {
 }
 
 TEST_F(BitmapCommandsTest, RenderDrawsOnlyThePagesContent) {
-  LoadedPage page(remote(), kCornersPage);
+  LoadedPage page(remote(), kMediaBox, kCornersPage);
   Bitmap bitmap(remote(), 100, 50);
   remote().RenderPageBitmap(bitmap.handle.get(), page.page.get(), 0, 0, 100, 50, 0, 0);
   EXPECT_EQ(bitmap.at(5, 45), kRed);              // lower-left corner, upright
@@ -182,7 +173,7 @@ TEST_F(BitmapCommandsTest, RenderDrawsOnlyThePagesContent) {
 }
 
 TEST_F(BitmapCommandsTest, DisplayRectangleBeyondTheBitmapDrawsWhatFallsInside) {
-  LoadedPage page(remote(), kCornersPage);
+  LoadedPage page(remote(), kMediaBox, kCornersPage);
   Bitmap whole(remote(), 200, 100);
   remote().RenderPageBitmap(whole.handle.get(), page.page.get(), 0, 0, 200, 100, 0, 0);
   Bitmap part(remote(), 60, 30);
@@ -201,7 +192,7 @@ TEST_F(BitmapCommandsTest, DisplayRectangleBeyondTheBitmapDrawsWhatFallsInside) 
 }
 
 TEST_F(BitmapCommandsTest, MatrixRenderDrawsNothingWithoutClipOrMatrix) {
-  LoadedPage page(remote(), kRedPage);
+  LoadedPage page(remote(), kMediaBox, kRedPage);
   Bitmap bitmap(remote(), 100, 50);
   const FS_MATRIX upright{1, 0, 0, -1, 0, 50};
   const FS_RECTF clip{0, 0, 100, 50};
@@ -215,7 +206,7 @@ TEST_F(BitmapCommandsTest, MatrixRenderDrawsNothingWithoutClipOrMatrix) {
 }
 
 TEST_F(BitmapCommandsTest, IdentityMatrixDrawsThePageMirrored) {
-  LoadedPage page(remote(), kCornersPage);
+  LoadedPage page(remote(), kMediaBox, kCornersPage);
   Bitmap bitmap(remote(), 100, 50);
   const FS_MATRIX identity{1, 0, 0, 1, 0, 0};
   const FS_RECTF clip{0, 0, 100, 50};
@@ -227,7 +218,7 @@ TEST_F(BitmapCommandsTest, IdentityMatrixDrawsThePageMirrored) {
 }
 
 TEST_F(BitmapCommandsTest, FractionalClipDropsItsFractions) {
-  LoadedPage page(remote(), kRedPage);
+  LoadedPage page(remote(), kMediaBox, kRedPage);
   Bitmap bitmap(remote(), 120, 60);
   const FS_MATRIX twice{2, 0, 0, -2, 0, 100};
   const FS_RECTF clip{0.0f, 0.0f, 99.9f, 49.5f};
@@ -240,7 +231,7 @@ TEST_F(BitmapCommandsTest, FractionalClipDropsItsFractions) {
 }
 
 TEST_F(BitmapCommandsTest, ReverseByteOrderFlagSwapsRedAndBlueOfThatRenderOnly) {
-  LoadedPage page(remote(), kRedPage);
+  LoadedPage page(remote(), kMediaBox, kRedPage);
   const FS_MATRIX upright{1, 0, 0, -1, 0, 50};
   const FS_RECTF clip{0, 0, 100, 50};
   for (int with_matrix = 0; with_matrix < 2; ++with_matrix) {
@@ -261,7 +252,7 @@ TEST_F(BitmapCommandsTest, ReverseByteOrderFlagSwapsRedAndBlueOfThatRenderOnly) 
 }
 
 TEST_F(BitmapCommandsTest, PageOutlivesTheBitmapItWasRenderedInto) {
-  LoadedPage page(remote(), kRedPage);
+  LoadedPage page(remote(), kMediaBox, kRedPage);
   {
     Bitmap bitmap(remote(), 100, 50);
     remote().RenderPageBitmap(bitmap.handle.get(), page.page.get(), 0, 0, 100, 50, 0, 0);
