@@ -31,10 +31,10 @@ Harness* g_harness = nullptr;
 
 }  // namespace
 
-// No leak check at exit: pages whose document an input closed first stay
-// allocated for good (a client must not close them any more), and so does
-// what the library caches. The library stops on a failed internal check with
-// a trap instruction; without a handler that ends the process unreported.
+// No leak check at exit: the service is never stopped, and what it and the
+// library hold stays allocated. The library stops on a failed internal check
+// with a trap instruction; without a handler that ends the process
+// unreported.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0:handle_sigtrap=1"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
