@@ -18,6 +18,13 @@ const T& Pick(const T (&table)[N], uint8_t byte) {
   return table[byte % N];
 }
 
+// Choice 0 is a null address; choice k the address of the table's entry k-1.
+template <typename T, size_t N>
+ArgumentWord AddressOrNull(T (&table)[N], uint8_t byte) {
+  const size_t choice = byte % (N + 1);
+  return choice == 0 ? 0 : Word(&table[choice - 1]);
+}
+
 constexpr ArgumentWord Int(int64_t value) { return static_cast<ArgumentWord>(value); }
 // A word whose low half is the parameter and whose high half is not zero:
 // the service must read only the low 32 bits.
@@ -117,25 +124,13 @@ ArgumentWord PasswordWord(uint8_t byte) {
   return Word(Pick(kPasswords, byte));
 }
 
-ArgumentWord FloatWord(uint8_t byte) {
-  const size_t choice = byte % (std::size(kFloats) + 1);
-  return choice == 0 ? 0 : Word(&kFloats[choice - 1]);
-}
+ArgumentWord FloatWord(uint8_t byte) { return AddressOrNull(kFloats, byte); }
 
-ArgumentWord FloatOutWord(uint8_t byte) {
-  const size_t choice = byte % (std::size(g_float_outs) + 1);
-  return choice == 0 ? 0 : Word(&g_float_outs[choice - 1]);
-}
+ArgumentWord FloatOutWord(uint8_t byte) { return AddressOrNull(g_float_outs, byte); }
 
-ArgumentWord MatrixWord(uint8_t byte) {
-  const size_t choice = byte % (std::size(kMatrices) + 1);
-  return choice == 0 ? 0 : Word(&kMatrices[choice - 1]);
-}
+ArgumentWord MatrixWord(uint8_t byte) { return AddressOrNull(kMatrices, byte); }
 
-ArgumentWord ClipWord(uint8_t byte) {
-  const size_t choice = byte % (std::size(kClips) + 1);
-  return choice == 0 ? 0 : Word(&kClips[choice - 1]);
-}
+ArgumentWord ClipWord(uint8_t byte) { return AddressOrNull(kClips, byte); }
 
 ArgumentWord MadeUpHandleWord(uint8_t byte) {
   const ArgumentWord kMadeUp[] = {
