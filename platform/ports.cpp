@@ -140,9 +140,12 @@ extern "C" void RemPort(MsgPort* port) {
   Remove(g_public_ports, &port->mp_Node);
 }
 
-extern "C" MsgPort* FindPort(const char* name) {
+extern "C" MsgPort* FindPort(const char* name) { return FindNextPort(nullptr, name); }
+
+extern "C" MsgPort* FindNextPort(MsgPort* after, const char* name) {
   std::lock_guard<std::recursive_mutex> hold(ExecLock());
-  for (Node* node = g_public_ports.lh_Head; node; node = node->ln_Succ) {
+  Node* node = after ? after->mp_Node.ln_Succ : g_public_ports.lh_Head;
+  for (; node; node = node->ln_Succ) {
     if (node->ln_Name && std::strcmp(node->ln_Name, name) == 0) {
       return reinterpret_cast<MsgPort*>(node);
     }

@@ -46,6 +46,12 @@ void RemPort(struct MsgPort* port);
  * vanish between the two. */
 struct MsgPort* FindPort(const char* name);
 
+/* The public port of that name that comes after `after` in FindPort's
+ * order, or null; with a null `after`, FindPort's port. The walk over ports
+ * that share a name, as exec programs make it with FindName from a node;
+ * hold Forbid for the whole walk. */
+struct MsgPort* FindNextPort(struct MsgPort* after, const char* name);
+
 /* Forbid holds every port and the public list still until the matching
  * Permit; pairs nest. Never Wait between the two. */
 void Forbid(void);

@@ -97,6 +97,16 @@ TEST(PortsTest, PublicPortsAreFoundByNameByPriorityThenAge) {
   AddPort(second);
   EXPECT_EQ(FindPort("ports.test"), first);
   EXPECT_EQ(FindPort("ports.tes"), nullptr);
+  // The rest of the same name, in the same order, past a port of another.
+  MsgPort* other = CreateMsgPort();
+  other->mp_Node.ln_Name = "ports.other";
+  AddPort(other);
+  EXPECT_EQ(FindNextPort(nullptr, "ports.test"), first);
+  EXPECT_EQ(FindNextPort(first, "ports.test"), second);
+  EXPECT_EQ(FindNextPort(second, "ports.test"), low);
+  EXPECT_EQ(FindNextPort(low, "ports.test"), nullptr);
+  RemPort(other);
+  DeleteMsgPort(other);
   RemPort(first);
   EXPECT_EQ(FindPort("ports.test"), second);
   RemPort(second);
