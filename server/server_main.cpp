@@ -14,7 +14,7 @@
 #include "platform/signals.h"
 #include "server/command_message.h"
 #include "server/dispatch.h"
-#include "server/live_handles.h"
+#include "server/library_users.h"
 
 namespace {
 
@@ -22,7 +22,10 @@ namespace {
 // Signals are not looked at until the port is empty.
 void ServeBatch(MsgPort* port) {
   while (Message* message = GetMsg(port)) {
-    DispatchCommand(reinterpret_cast<CommandMessage*>(message));
+    {
+      LibraryTurn turn;
+      DispatchCommand(reinterpret_cast<CommandMessage*>(message));
+    }
     ReplyMsg(message);
   }
 }
@@ -46,7 +49,7 @@ int ServerMain(int, char**) {
   config.m_pUserFontPaths = nullptr;
   config.m_pIsolate = nullptr;
   config.m_v8EmbedderSlot = 0;
-  FPDF_InitLibraryWithConfig(&config);
+  JoinLibrary(&config);
 
   const uint32_t port_signal = 1u << port->mp_SigBit;
   const uint32_t wait_mask = port_signal | SIGBREAKF_CTRL_C;
@@ -57,11 +60,7 @@ int ServerMain(int, char**) {
   }
 
   ReplyUnrun(port);
-  FPDF_DestroyLibrary();
-  // What clients left open stays allocated, but it belonged to the library
-  // instance that just ended: a later service in this process must answer
-  // those handles as dead ones.
-  ForgetAllHandles();
+  LeaveLibrary();
   // A client may have found the port while the library shut down; with the
   // port list held still, nothing can arrive between this last reply and
   // the port leaving the list.

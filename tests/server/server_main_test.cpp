@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pdf_additions/pdf_library.h"
@@ -165,6 +166,19 @@ class ServerMainTest : public ::testing::Test {
     return code;
   }
 
+  // The port of a second service of the name, once it is public; null when
+  // none showed within five seconds.
+  MsgPort* WaitForSecondPort() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      Forbid();
+      MsgPort* second = FindNextPort(FindPort(kServicePortName), kServicePortName);
+      Permit();
+      if (second || std::chrono::steady_clock::now() > deadline) return second;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   bool PortIsPublic() {
     Forbid();
     bool found = FindPort(kServicePortName) != nullptr;
@@ -287,26 +301,58 @@ TEST_F(ServerMainTest, IgnoresSigintBeforeMakingItsPortAndNeverRestoresIt) {
   EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_IGN);
 }
 
-TEST_F(ServerMainTest, SecondServiceAddsASecondPortAndNeitherNoticesTheOther) {
+// Services in one process share the one library: the first to start starts
+// it, the last to stop shuts it down, and each stop drains its own port.
+TEST_F(ServerMainTest, SecondServiceAddsASecondPortAndSharesTheLibraryWithTheFirst) {
   StartService();
   ASSERT_TRUE(recording_.Saw("start"));
   Task* first = task_;
   Task* second = StartTask("tesserin", ServerMain, 0, nullptr);
   ASSERT_NE(second, nullptr);
-  ASSERT_TRUE(recording_.Saw("start", 2));
+  ASSERT_NE(WaitForSecondPort(), nullptr);
 
   CommandClient client;
   CommandMessage to_first = MakeCommand("a");
   ASSERT_TRUE(client.Call(&to_first));  // the older port is found first
   Signal(first, SIGBREAKF_CTRL_C);
   EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(recording_.Events(), (Events{"start", "a"}));
 
   CommandMessage to_second = MakeCommand("b");
   ASSERT_TRUE(client.Call(&to_second));  // the second port stayed public
   Signal(second, SIGBREAKF_CTRL_C);
   EXPECT_EQ(JoinTask(second), 0);
+  EXPECT_EQ(recording_.Events(), (Events{"start", "a", "b", "shutdown"}));
   EXPECT_EQ(recording_.dispatched_by, (std::vector<Task*>{first, second}));
   EXPECT_FALSE(PortIsPublic());
+}
+
+TEST_F(ServerMainTest, TwoServicesRunOneCommandAtATimeInTheLibrary) {
+  Gate dispatch_started, release;
+  recording_.hold_dispatch_of = "held";
+  recording_.dispatch_started = &dispatch_started;
+  recording_.hold_dispatch = &release;
+  StartService();
+  Task* second = StartTask("tesserin", ServerMain, 0, nullptr);
+  ASSERT_NE(second, nullptr);
+  MsgPort* second_port = WaitForSecondPort();
+  ASSERT_NE(second_port, nullptr);
+
+  CommandClient client, second_client(second_port);
+  CommandMessage held = MakeCommand("held"), other = MakeCommand("other");
+  ASSERT_TRUE(client.Send(&held));
+  dispatch_started.WaitOpen();
+  ASSERT_TRUE(second_client.Send(&other));
+  // Time for the second service to run its command, were it let in.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  recording_.Add("released");
+  release.Open();
+  EXPECT_EQ(client.WaitReply(), &held);
+  EXPECT_EQ(second_client.WaitReply(), &other);
+  EXPECT_EQ(recording_.Events(), (Events{"start", "held", "released", "other"}));
+
+  Signal(second, SIGBREAKF_CTRL_C);
+  EXPECT_EQ(JoinTask(second), 0);
 }
 
 TEST(ReplyUnrunTest, RepliesEveryQueuedMessageUntouchedInOrder) {
