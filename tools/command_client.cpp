@@ -5,7 +5,8 @@
 
 #include "platform/ports.h"
 
-CommandClient::CommandClient() : reply_port_(CreateMsgPort()) {}
+CommandClient::CommandClient(MsgPort* service_port)
+    : reply_port_(CreateMsgPort()), service_port_(service_port) {}
 
 CommandClient::~CommandClient() { DeleteMsgPort(reply_port_); }
 
@@ -13,7 +14,7 @@ bool CommandClient::Send(CommandMessage* message, const char* port_name) {
   message->cm_Message.mn_ReplyPort = reply_port_;
   message->cm_Message.mn_Length = sizeof(CommandMessage);
   Forbid();
-  MsgPort* port = FindPort(port_name);
+  MsgPort* port = service_port_ ? service_port_ : FindPort(port_name);
   if (port) PutMsg(port, &message->cm_Message);
   Permit();
   return port != nullptr;

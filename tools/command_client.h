@@ -14,7 +14,11 @@ struct MsgPort;
 class CommandClient {
  public:
   // Makes a reply port of the calling task; use the client from that task.
-  CommandClient();
+  // Without a service port, messages go to the public port of the name that
+  // each send gives, looked up at that send. With one (ServiceTask::port(),
+  // to reach a service that runs beside others of the same name), they go to
+  // that port, which the caller keeps running until its last reply.
+  explicit CommandClient(MsgPort* service_port = nullptr);
   ~CommandClient();
   CommandClient(const CommandClient&) = delete;
   CommandClient& operator=(const CommandClient&) = delete;
@@ -22,9 +26,10 @@ class CommandClient {
   // False when the task has no signal bit left for a reply port.
   bool valid() const { return reply_port_ != nullptr; }
 
-  // Puts the message on the public port of that name, with this client's
-  // reply port; the port cannot vanish between finding it and the put.
-  // False, with nothing sent, when no such port is public.
+  // Puts the message on this client's service port, or else on the public
+  // port of that name, with this client's reply port; a public port cannot
+  // vanish between finding it and the put. False, with nothing sent, when no
+  // such port is public.
   bool Send(CommandMessage* message, const char* port_name = kServicePortName);
 
   // Sleeps until a message comes back to this client and takes it.
@@ -36,6 +41,7 @@ class CommandClient {
 
  private:
   MsgPort* reply_port_;
+  MsgPort* service_port_;
 };
 
 // An argument word holding a pointer, a handle or an integer.

@@ -10,6 +10,10 @@ Handle AsHandle(const void* value) {
 
 }  // namespace
 
+std::unique_lock<std::mutex> RemoteLibrary::HoldSlots() {
+  return slots_lock_ ? std::unique_lock<std::mutex>(*slots_lock_) : std::unique_lock<std::mutex>();
+}
+
 CommandMessage RemoteLibrary::Send(const char* name, std::initializer_list<ArgumentWord> words) {
   CommandMessage message = MakeCommand(name, words);
   if (reachable_ && !client_.Call(&message)) reachable_ = false;
@@ -18,16 +22,19 @@ CommandMessage RemoteLibrary::Send(const char* name, std::initializer_list<Argum
 
 const void* RemoteLibrary::SendForPointer(const char* name,
                                           std::initializer_list<ArgumentWord> words) {
+  const std::unique_lock<std::mutex> hold = HoldSlots();
   CommandMessage message = Send(name, words);
   return message.cm_Result ? ResultPointer(message) : nullptr;
 }
 
 int32_t RemoteLibrary::SendForInteger(const char* name, std::initializer_list<ArgumentWord> words) {
+  const std::unique_lock<std::mutex> hold = HoldSlots();
   CommandMessage message = Send(name, words);
   return message.cm_Result ? ResultInteger(message) : 0;
 }
 
 double RemoteLibrary::SendForDouble(const char* name, std::initializer_list<ArgumentWord> words) {
+  const std::unique_lock<std::mutex> hold = HoldSlots();
   CommandMessage message = Send(name, words);
   return message.cm_Result ? ResultDouble(message) : 0.0;
 }

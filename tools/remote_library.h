@@ -1,19 +1,24 @@
 // The service's commands as typed calls: each call sends one command
-// message, waits for its reply and reads its result out of the slot at once,
-// so it is meant for one client that waits for every reply. No library code
-// runs here; only the library's types are used.
+// message, waits for its reply and reads its result out of the slot at once.
+// The result slots are the process's, shared by every client of every
+// service in it: clients that run side by side share one lock, which each
+// holds from its send to its read. No library code runs here; only the
+// library's types are used.
 #ifndef TESSERIN_TOOLS_REMOTE_LIBRARY_H
 #define TESSERIN_TOOLS_REMOTE_LIBRARY_H
 
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
 
 #include "pdf_additions/pdf_library.h"
 #include "tools/command_client.h"
 
 class RemoteLibrary {
  public:
-  explicit RemoteLibrary(CommandClient& client) : client_(client) {}
+  // Without a lock, for a client that is alone with the slots.
+  explicit RemoteLibrary(CommandClient& client, std::mutex* slots_lock = nullptr)
+      : client_(client), slots_lock_(slots_lock) {}
 
   // False once a message could not be sent because no service port was
   // public; every call since then returned a zero result.
@@ -55,7 +60,11 @@ class RemoteLibrary {
   int32_t SendForInteger(const char* name, std::initializer_list<ArgumentWord> words);
   double SendForDouble(const char* name, std::initializer_list<ArgumentWord> words);
 
+  // Held from a send to the read of its slot, when there is a lock.
+  std::unique_lock<std::mutex> HoldSlots();
+
   CommandClient& client_;
+  std::mutex* slots_lock_;
   bool reachable_ = true;
 };
 

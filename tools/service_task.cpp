@@ -13,17 +13,22 @@
 
 namespace {
 
+// Of the public ports of the service's name, the one that the task made.
+MsgPort* PortOf(Task* task) {
+  Forbid();
+  MsgPort* port = FindPort(kServicePortName);
+  while (port && port->mp_SigTask != task) port = FindNextPort(port, kServicePortName);
+  Permit();
+  return port;
+}
+
 // The service makes its port public as its first step; a client can only
-// look for it.
-bool WaitForPort(Task* task, std::chrono::milliseconds limit) {
+// look for it. Other services of the same name may be public already.
+MsgPort* WaitForPort(Task* task, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    Forbid();
-    MsgPort* port = FindPort(kServicePortName);
-    bool found = port && port->mp_SigTask == task;
-    Permit();
-    if (found) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (MsgPort* port = PortOf(task)) return port;
+    if (std::chrono::steady_clock::now() > deadline) return nullptr;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
@@ -32,29 +37,30 @@ bool WaitForPort(Task* task, std::chrono::milliseconds limit) {
 // first batch only after that: one reply means the library is ready, and a
 // caller that also calls the library directly no longer races its start.
 // Closing a null document runs nothing and writes nothing.
-bool WaitForFirstReply() {
-  CommandClient client;
+bool WaitForFirstReply(MsgPort* port) {
+  CommandClient client(port);
   CommandMessage message = MakeCommand("FPDF_CloseDocument", {Word(0)});
   return client.valid() && client.Call(&message);
 }
 
 }  // namespace
 
-ServiceTask::~ServiceTask() {
-  if (task_) Stop();
-}
+ServiceTask::~ServiceTask() { Stop(); }
 
 bool ServiceTask::Start() {
   task_ = StartTask("tesserin", ServerMain, 0, nullptr);
   if (!task_) return false;
-  if (WaitForPort(task_, std::chrono::seconds(5)) && WaitForFirstReply()) return true;
+  port_ = WaitForPort(task_, std::chrono::seconds(5));
+  if (port_ && WaitForFirstReply(port_)) return true;
   Stop();
   return false;
 }
 
 int ServiceTask::Stop() {
+  if (!task_) return -1;
   Signal(task_, SIGBREAKF_CTRL_C);
   int code = JoinTask(task_);
   task_ = nullptr;
+  port_ = nullptr;
   return code;
 }
