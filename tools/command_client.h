@@ -58,6 +58,11 @@ ArgumentWord Word(T value) {
 // cm_Result and the reserved words are zero.
 CommandMessage MakeCommand(const char* name, std::initializer_list<ArgumentWord> words = {});
 
+// The message's cm_Result: the address of the slot that the command wrote,
+// or what the client left there. A copy, because the packed field may lie
+// where no reference to a pointer can.
+inline void* ResultAddress(const CommandMessage& message) { return message.cm_Result; }
+
 // The value in the slot that cm_Result points at, read right after the reply.
 inline const void* ResultPointer(const CommandMessage& message) {
   return *static_cast<const void* const*>(message.cm_Result);

@@ -19,8 +19,10 @@ bool Refused(int64_t width, int64_t height) {
 TEST(ClientValuesTest, EveryPairOfBitmapSizesIsSmallOrRefused) {
   for (int32_t width : BitmapWidths()) {
     for (int32_t height : BitmapHeights()) {
+      // Refused first: four bytes times the extreme pairs do not fit in 64 bits.
+      if (Refused(width, height)) continue;
       const int64_t bytes = int64_t{4} * width * height;
-      EXPECT_TRUE(Refused(width, height) || bytes <= kMostBitmapBytes)
+      EXPECT_LE(bytes, kMostBitmapBytes)
           << width << " x " << height << " would take " << bytes << " bytes";
     }
   }

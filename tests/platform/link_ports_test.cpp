@@ -13,7 +13,9 @@ TEST(LinkPortsTest, NamedPortIsPublicUntilDeleted) {
   static const char kName[] = "link.ports.test";
   MsgPort* port = CreatePort(kName, 3);
   ASSERT_NE(port, nullptr);
-  EXPECT_EQ(port->mp_Node.ln_Name, kName);  // not copied
+  // Copied: the assertion binds a reference, and the packed field may be misaligned for one.
+  const char* name = port->mp_Node.ln_Name;
+  EXPECT_EQ(name, kName);  // not copied
   EXPECT_EQ(port->mp_Node.ln_Pri, 3);
   EXPECT_EQ(FindPort(kName), port);
   DeletePort(port);
@@ -23,7 +25,9 @@ TEST(LinkPortsTest, NamedPortIsPublicUntilDeleted) {
 TEST(LinkPortsTest, UnnamedPortStaysPrivate) {
   MsgPort* port = CreatePort(nullptr, 0);
   ASSERT_NE(port, nullptr);
-  EXPECT_EQ(port->mp_Node.ln_Name, nullptr);
+  // Copied: the assertion binds a reference, and the packed field may be misaligned for one.
+  const char* name = port->mp_Node.ln_Name;
+  EXPECT_EQ(name, nullptr);
   DeletePort(port);
 }
 

@@ -28,7 +28,9 @@ int NumberOf(Message* message) { return reinterpret_cast<TestMessage*>(message)-
 TEST(PortsTest, QueueIsFirstInFirstOutAndEmptyGivesNull) {
   MsgPort* port = CreateMsgPort();
   ASSERT_NE(port, nullptr);
-  EXPECT_EQ(port->mp_SigTask, FindTask(nullptr));
+  // Copied: the assertion binds a reference, and the packed field may be misaligned for one.
+  Task* signalled = port->mp_SigTask;
+  EXPECT_EQ(signalled, FindTask(nullptr));
   EXPECT_EQ(GetMsg(port), nullptr);
 
   TestMessage a = MakeMessage(1), b = MakeMessage(2), c = MakeMessage(3);

@@ -63,7 +63,7 @@ TEST_F(BitmapCommandsTest, RefusedSizesLeaveNullInThePointerSlot) {
                           {67108864, 1},  {16384, 16385}, {1, 268435457}};
   for (const auto& size : sizes) {
     CommandMessage create = Call("FPDFBitmap_Create", {Word(size[0]), Word(size[1]), 0});
-    ASSERT_NE(create.cm_Result, nullptr) << size[0] << " x " << size[1];
+    ASSERT_NE(ResultAddress(create), nullptr) << size[0] << " x " << size[1];
     EXPECT_EQ(ResultPointer(create), nullptr) << size[0] << " x " << size[1];
   }
 }
@@ -159,7 +159,9 @@ TEST_F(BitmapCommandsTest, NullBitmapsGiveZeroAndDrawNothing) {
     int sentinel = 0;
     message.cm_Result = &sentinel;
     ASSERT_TRUE(client_->Call(&message));
-    EXPECT_EQ(message.cm_Result, &sentinel) << message.cm_Command;
+    // Copied: the assertion binds a reference, and the packed field may be misaligned for one.
+    const char* name = message.cm_Command;
+    EXPECT_EQ(ResultAddress(message), &sentinel) << name;
   }
 }
 

@@ -37,7 +37,7 @@ TEST_F(DispatchTest, UnknownNamesPrintTheirLineAndLeaveTheResultAlone) {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(client_->Call(&message));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), unknown.line);
-    EXPECT_EQ(message.cm_Result, &sentinel);
+    EXPECT_EQ(ResultAddress(message), &sentinel);
   }
 }
 
@@ -81,12 +81,12 @@ TEST_F(DispatchTest, EachCommandWritesTheSlotOfItsKindOrNothing) {
   for (const CommandCase& command : kAllCommands) {
     CommandMessage message = Call(command.name);
     if (command.slot == Slot::kNone) {
-      EXPECT_EQ(message.cm_Result, nullptr) << command.name;
+      EXPECT_EQ(ResultAddress(message), nullptr) << command.name;
       continue;
     }
-    ASSERT_NE(message.cm_Result, nullptr) << command.name;
-    auto [known, fresh] = slot_address.emplace(command.slot, message.cm_Result);
-    EXPECT_EQ(known->second, message.cm_Result) << command.name << " uses another slot";
+    ASSERT_NE(ResultAddress(message), nullptr) << command.name;
+    auto [known, fresh] = slot_address.emplace(command.slot, ResultAddress(message));
+    EXPECT_EQ(known->second, ResultAddress(message)) << command.name << " uses another slot";
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(slot_address.size(), 3u);
@@ -95,7 +95,7 @@ TEST_F(DispatchTest, EachCommandWritesTheSlotOfItsKindOrNothing) {
 
 TEST_F(DispatchTest, FailuresStillLandInTheSlot) {
   CommandMessage load = Call("FPDF_LoadDocument", {Word("/nonexistent/file.pdf"), 0});
-  ASSERT_NE(load.cm_Result, nullptr);
+  ASSERT_NE(ResultAddress(load), nullptr);
   EXPECT_EQ(ResultPointer(load), nullptr);
 }
 
@@ -112,7 +112,7 @@ TEST_F(DispatchTest, SlotsKeepOnlyTheLatestValueOfTheirKind) {
   CommandMessage count_two = Call("FPDF_GetPageCount", {Word(two)});
   EXPECT_EQ(ResultInteger(count_two), 2);
   CommandMessage count_one = Call("FPDF_GetPageCount", {Word(one)});
-  EXPECT_EQ(count_one.cm_Result, count_two.cm_Result);
+  EXPECT_EQ(ResultAddress(count_one), ResultAddress(count_two));
   EXPECT_EQ(ResultInteger(count_two), 1);  // the same slot, overwritten
 
   // A command of one kind leaves the other slots alone.
@@ -123,7 +123,7 @@ TEST_F(DispatchTest, SlotsKeepOnlyTheLatestValueOfTheirKind) {
   CommandMessage width = Call("FPDF_GetPageWidth", {Word(page_handle)});
   EXPECT_EQ(ResultDouble(width), 300.0);
   CommandMessage height = Call("FPDF_GetPageHeight", {Word(page_handle)});
-  EXPECT_EQ(width.cm_Result, height.cm_Result);
+  EXPECT_EQ(ResultAddress(width), ResultAddress(height));
   EXPECT_EQ(ResultDouble(width), 50.0);  // the width is gone
 
   Call("FPDF_ClosePage", {Word(page_handle)});
@@ -148,7 +148,10 @@ TEST_F(DispatchTest, ServerWritesNothingButTheResultPointer) {
 
   ASSERT_TRUE(client_->Call(&message.command));
   ASSERT_NE(ResultPointer(message.command), nullptr);
-  EXPECT_EQ(message.command.cm_Command, before.command.cm_Command);
+  // Copied: the assertion binds a reference, and the packed field may be misaligned for one.
+  const char* name = message.command.cm_Command;
+  const char* name_before = before.command.cm_Command;
+  EXPECT_EQ(name, name_before);
   EXPECT_EQ(std::memcmp(&message.command.cm_Args, &before.command.cm_Args,
                         sizeof before.command.cm_Args), 0);
   EXPECT_EQ(std::memcmp(&message.command.cm_Reserved, &before.command.cm_Reserved,

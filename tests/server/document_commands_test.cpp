@@ -38,7 +38,7 @@ TEST_F(DocumentCommandsTest, LoadFailuresGiveNullInThePointerSlot) {
   };
   for (const Case& c : cases) {
     CommandMessage load = Call("FPDF_LoadDocument", {Word(c.path), Word(c.password)});
-    ASSERT_NE(load.cm_Result, nullptr) << (c.path ? c.path : "(null path)");
+    ASSERT_NE(ResultAddress(load), nullptr) << (c.path ? c.path : "(null path)");
     EXPECT_EQ(ResultPointer(load), nullptr) << (c.path ? c.path : "(null path)");
   }
   const void* opened = LoadDocument(encrypted.c_str(), "secret");
@@ -54,7 +54,7 @@ TEST_F(DocumentCommandsTest, NullPathGivesNullWithoutCallingTheLibrary) {
   const unsigned long format_error = FPDF_GetLastError();
   ASSERT_NE(format_error, 0u);
   CommandMessage load = Call("FPDF_LoadDocument", {0, 0});
-  ASSERT_NE(load.cm_Result, nullptr);
+  ASSERT_NE(ResultAddress(load), nullptr);
   EXPECT_EQ(ResultPointer(load), nullptr);
   EXPECT_EQ(FPDF_GetLastError(), format_error);
 }
@@ -89,7 +89,7 @@ TEST_F(DocumentCommandsTest, NullHandlesGiveZeroAndCloseDoesNothing) {
   EXPECT_EQ(Height(nullptr), 0.0);
   for (const char* close : {"FPDF_CloseDocument", "FPDF_ClosePage"}) {
     CommandMessage message = Call(close, {0});
-    EXPECT_EQ(message.cm_Result, nullptr);
+    EXPECT_EQ(ResultAddress(message), nullptr);
   }
 }
 

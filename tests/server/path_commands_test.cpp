@@ -37,8 +37,8 @@ TEST_F(PathCommandsTest, NewPathGoesToThePointerSlotOnly) {
   float x = 1.0f;
   float y = 2.0f;
   CommandMessage create = Call("FPDFPageObj_CreateNewPath", {Word(&x), Word(&y)});
-  ASSERT_NE(create.cm_Result, nullptr);
-  EXPECT_NE(create.cm_Result, one.cm_Result);
+  ASSERT_NE(ResultAddress(create), nullptr);
+  EXPECT_NE(ResultAddress(create), ResultAddress(one));
   EXPECT_NE(ResultPointer(create), nullptr);
   EXPECT_EQ(ResultInteger(one), 1);
 }
@@ -62,14 +62,14 @@ TEST_F(PathCommandsTest, NullPathsAndNullCoordinateAddressesFail) {
   for (const Case& c : cases) {
     SetIntegerSlotToOne();
     CommandMessage message = Call(c.name, c.words);
-    ASSERT_NE(message.cm_Result, nullptr) << c.name;
+    ASSERT_NE(ResultAddress(message), nullptr) << c.name;
     EXPECT_EQ(ResultInteger(message), 0) << c.name;
   }
   EXPECT_EQ(FPDFPath_CountSegments(path), 1);  // the null coordinates added nothing
 
   for (auto words : {std::initializer_list<ArgumentWord>{0, Word(&y)}, {Word(&x), 0}}) {
     CommandMessage create = Call("FPDFPageObj_CreateNewPath", words);
-    ASSERT_NE(create.cm_Result, nullptr);
+    ASSERT_NE(ResultAddress(create), nullptr);
     EXPECT_EQ(ResultPointer(create), nullptr);
   }
 }
@@ -136,7 +136,7 @@ TEST_F(PathCommandsTest, PrependLeavesTheResultPointerAndTheSlotsAlone) {
   CommandMessage prepend = MakeCommand("FPDFPage_PrependObject", {Word(page.get()), Word(path)});
   prepend.cm_Result = &sentinel;
   ASSERT_TRUE(client_->Call(&prepend));
-  EXPECT_EQ(prepend.cm_Result, &sentinel);
+  EXPECT_EQ(ResultAddress(prepend), &sentinel);
   EXPECT_EQ(ResultDouble(width), 200.0);
   EXPECT_EQ(ResultPointer(create), path);
   EXPECT_EQ(ResultInteger(close), 1);

@@ -283,7 +283,7 @@ TEST_F(ServerMainTest, MessagesArrivingOnceTheStopBeganComeBackUnrunAndUntouched
   for (CommandMessage& message : messages) {
     ASSERT_EQ(WaitPort(reply), &message.cm_Message);
     GetMsg(reply);
-    EXPECT_EQ(message.cm_Result, &sentinel);
+    EXPECT_EQ(ResultAddress(message), &sentinel);
   }
   EXPECT_EQ(WaitForEnd(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -370,7 +370,7 @@ TEST(ReplyUnrunTest, RepliesEveryQueuedMessageUntouchedInOrder) {
   EXPECT_EQ(GetMsg(port), nullptr);
   for (CommandMessage& message : messages) {
     EXPECT_EQ(GetMsg(reply), &message.cm_Message);
-    EXPECT_EQ(message.cm_Result, &sentinel);
+    EXPECT_EQ(ResultAddress(message), &sentinel);
   }
   DeletePort(reply);
   DeletePort(port);
