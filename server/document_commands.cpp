@@ -1,6 +1,9 @@
 // Commands that open and close documents and pages and read their sizes.
 // A handle word that is not live of its kind is answered as a null one,
 // without a call into the library.
+#include <filesystem>
+#include <system_error>
+
 #include "pdf_additions/pdf_library.h"
 #include "server/commands.h"
 #include "server/handle_words.h"
@@ -8,10 +11,23 @@
 #include "server/message_words.h"
 #include "server/result_slots.h"
 
+namespace {
+
+// The library's open of a FIFO waits for a writer, holding up every client,
+// and it reads memory that it never wrote before it fails on a folder; so
+// only a regular file, links followed, reaches it. A name swapped for
+// something else between this look and the open is not guarded against.
+bool IsRegularFile(const char* path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
 void RunLoadDocument(CommandMessage* message) {
   const char* path = WordPointer<const char*>(message, 0);
   // Not every C library survives opening a null name.
-  if (!path) {
+  if (!path || !IsRegularFile(path)) {
     ReturnPointer(message, nullptr);
     return;
   }

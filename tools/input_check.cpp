@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -38,6 +40,13 @@ bool Contains(FILE* file, std::string_view word) {
 }  // namespace
 
 std::string WhyNotLoaded(const std::string& path, bool password_given) {
+  // The service loads regular files only, and an open of a FIFO would wait
+  // for a writer.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return "not a regular file";
+  }
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return errno == ENOENT ? "no such file" : std::strerror(errno);
   errno = 0;

@@ -112,9 +112,9 @@ const char* RenderHelp() {
          "  -h, --help           show this help and exit\n"
          "\n"
          "Exit status: 0 when every page was written; 1 when the input cannot be opened\n"
-         "(missing, not a PDF, wrong password); 2 when an output cannot be written; 3 when\n"
-         "a page is out of range; 4 when a page cannot be rendered; 64 for a wrong command\n"
-         "line; 130 when stopped by Ctrl-C.\n";
+         "(missing, not a regular file, not a PDF, wrong password); 2 when an output\n"
+         "cannot be written; 3 when a page is out of range; 4 when a page cannot be\n"
+         "rendered; 64 for a wrong command line; 130 when stopped by Ctrl-C.\n";
 }
 
 std::string OutputName(const RenderOptions& options, int page, int page_count) {

@@ -1,11 +1,16 @@
 // Document and page commands through the port, on documents the tests make.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "pdf_additions/pdf_library.h"
+#include "tests/support/non_file_paths.h"
 #include "tests/support/pdf_fixture.h"
 #include "tests/support/service_fixture.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -57,6 +62,40 @@ TEST_F(DocumentCommandsTest, NullPathGivesNullWithoutCallingTheLibrary) {
   ASSERT_NE(ResultAddress(load), nullptr);
   EXPECT_EQ(ResultPointer(load), nullptr);
   EXPECT_EQ(FPDF_GetLastError(), format_error);
+}
+
+TEST_F(DocumentCommandsTest, PathsThatAreNotRegularFilesGiveNullWithoutCallingTheLibrary) {
+  // A FIFO that no one writes to would hold the service's task in its open
+  // for good, and every client with it; the watchdog ends the test then.
+  NonFilePaths paths;
+  std::atomic<size_t> current{0};
+  Watchdog watchdog(std::chrono::seconds(30),
+                    [&] { return std::string("loading the ") + paths.all()[current].kind; });
+  const std::string encrypted = std::string(TESSERIN_FIXTURES) + "/encrypted.pdf";
+  TempFile document(MakeDocument({PageSpec{}}));
+  const std::string link = std::string(document.path()) + ".link";
+  std::filesystem::create_symlink(document.path(), link);
+
+  for (; current < paths.all().size(); ++current) {
+    const NonFilePath& path = paths.all()[current];
+    // The library notes why each load that it sees fails; a load that it
+    // never saw leaves the wrong password's note, which no such path gives.
+    CommandMessage wrong_password = Call("FPDF_LoadDocument", {Word(encrypted.c_str()), Word("x")});
+    const unsigned long password_error = FPDF_GetLastError();
+    EXPECT_NE(password_error, 0u);
+    CommandMessage load = Call("FPDF_LoadDocument", {Word(path.path.c_str()), 0});
+    EXPECT_EQ(load.cm_Result, wrong_password.cm_Result) << path.kind;
+    EXPECT_EQ(ResultPointer(load), nullptr) << path.kind;
+    EXPECT_EQ(FPDF_GetLastError(), password_error) << path.kind;
+
+    // A new client is served next; a link to a regular file is one.
+    CommandClient next;
+    RemoteLibrary library(next);
+    FPDF_DOCUMENT opened = library.LoadDocument(link.c_str());
+    EXPECT_EQ(library.GetPageCount(opened), 1) << path.kind;
+    library.CloseDocument(opened);
+  }
+  std::filesystem::remove(link);
 }
 
 TEST_F(DocumentCommandsTest, NullAndEmptyPasswordAreTheSame) {

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/non_file_paths.h"
 #include "tests/support/pdf_fixture.h"
 #include "tests/support/program_run.h"
 
@@ -23,15 +25,18 @@ const std::string kEncrypted = std::string(TESSERIN_FIXTURES) + "/encrypted.pdf"
 using Outcome = ProgramOutcome;
 
 // Runs tesserin-render with the arguments in the folder; its standard error
-// goes to a terminal when asked, and Ctrl-C comes at once when asked.
+// goes to a terminal when asked, Ctrl-C comes at once when asked, and past
+// the time limit it is killed.
 Outcome RunRender(const std::vector<std::string>& arguments, const fs::path& folder,
-                  bool error_to_terminal = false, bool interrupt = false) {
+                  bool error_to_terminal = false, bool interrupt = false,
+                  std::chrono::seconds time_limit = std::chrono::seconds(60)) {
   std::vector<std::string> argv = {TESSERIN_RENDER_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   ProgramRun how;
   how.folder = folder;
   how.error_to_terminal = error_to_terminal;
   if (interrupt) how.signals = {SIGINT};
+  how.time_limit = time_limit;
   return RunProgram(argv, how);
 }
 
@@ -173,6 +178,18 @@ TEST_F(TesserinRenderTest, UserErrorsGiveOneLineAndTheirExitCode) {
     EXPECT_EQ(run.err, c.line);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.line;
     EXPECT_EQ(run.out, "") << c.line;
+  }
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(TesserinRenderTest, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
+  // Neither the load nor the look for its reason may wait for a writer of
+  // the FIFO; one that did would be killed at the time limit.
+  NonFilePaths paths;
+  for (const NonFilePath& path : paths.all()) {
+    Outcome run = RunRender({path.path}, folder_, false, false, std::chrono::seconds(10));
+    EXPECT_EQ(run.err, "tesserin-render: " + path.path + ": not a regular file\n") << path.kind;
+    EXPECT_EQ(run.exit_code, 1) << path.kind;
   }
   EXPECT_TRUE(fs::is_empty(folder_));
 }
