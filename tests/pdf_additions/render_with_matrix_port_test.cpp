@@ -3,6 +3,8 @@
 // compared byte for byte with FPDF_RenderPageBitmap.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -100,6 +102,66 @@ TEST_F(RenderWithMatrixPortTest, ClipsBeyondTheIntegerRangeAreCutToTheBitmap) {
     EXPECT_TRUE(SameBytes(RenderWithMatrix(red.page.get(), 100, 50, upright, c.clip),
                           c.draws_everything ? whole : white))
         << c.clip.left << ", " << c.clip.top << ", " << c.clip.right << ", " << c.clip.bottom;
+  }
+}
+
+// 2^30 and 2^31, and the scale that maps 256 units onto 2^31 pixels.
+constexpr float k30 = 1073741824.0f, k31 = 2147483648.0f, k23 = 8388608.0f;
+
+struct IntRangeCase {
+  const char* label;
+  const char* media_box;  // "[0 0 width height]", filled red
+  FS_MATRIX matrix;
+  bool draws;  // the clip all red, or nothing at all
+};
+
+TEST_F(RenderWithMatrixPortTest, PagesAtTheIntRangeDrawNothingOrTheirBoxInsideTheClip) {
+  // Edges at -2^30 and 2^30 are the first whose difference is no int. Each
+  // page covers the whole bitmap.
+  const char kSquare[] = "[0 0 256 256]";
+  // 599479 * 2^-12 units: 14672896 pixels per unit make it 2^31 - 1/4
+  // pixels across, so that its corners round to -2^30 and 2^30.
+  const char kQuarterShort[] = "[0 0 146.357177734375 146.357177734375]";
+  const float k23_less = std::nextafter(k23, 0.0f);  // 2^31 - 128 pixels across
+  const IntRangeCase cases[] = {
+      {"corners at +-2^30", kSquare, {k23, 0, 0, -k23, -k30, k30}, false},
+      {"corners at +-2^31", kSquare, {2 * k23, 0, 0, -2 * k23, -k31, k31}, false},
+      {"turned, corners at +-2^30", kSquare, {0, k23, k23, 0, -k30, -k30}, false},
+      {"corners 64 inside +-2^30", kSquare, {k23_less, 0, 0, -k23_less, 64 - k30, k30 - 64},
+       true},
+      {"corners at 0 and 2^30", kSquare, {k23 / 2, 0, 0, -k23 / 2, 0, k30}, true},
+      {"skewed, 2^31 - 128 across", kSquare, {k23_less, 1e-3f, 0, -k23_less, 0, k31 - 128},
+       true},
+      {"corners a quarter pixel inside +-2^30", kQuarterShort,
+       {14672896, 0, 0, -14672896, -k30, k30}, false},
+      {"under one unit, corners at +-2^30", "[0 0 0.5 0.5]",
+       {4 * k30, 0, 0, -4 * k30, -k30, k30}, false},
+  };
+  // Clips of the whole bitmap (the plain render's way for a whole-pixel
+  // matrix) and of parts of it, with edges at the same places.
+  const FS_RECTF clips[] = {{-k31, -k31, k31, k31}, {0, 0, 64, 64}, {64, 32, k30, k31}};
+  const std::array<uint8_t, 4> red{0, 0, 0xFF, 0xFF}, white{0xFF, 0xFF, 0xFF, 0xFF};
+  for (const IntRangeCase& c : cases) {
+    // The box alone: content beyond it at such scales lies beyond the
+    // library's int coordinates, and it draws none of that content.
+    const std::string box = c.media_box;
+    LoadedPage page(*library_, "/MediaBox " + box,
+                    "1 0 0 rg " + box.substr(1, box.size() - 2) + " re f");
+    ASSERT_TRUE(page.page) << c.label;
+    for (const FS_RECTF& clip : clips) {
+      const std::vector<uint8_t> drawn =
+          RenderWithMatrix(page.page.get(), 128, 128, c.matrix, clip);
+      int wrong = 0;
+      for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+          const bool in_clip =
+              x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          wrong += PixelAt(drawn.data(), 512, x, y) != (in_clip && c.draws ? red : white);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << c.label << ", clip " << clip.left << ", " << clip.top << ", "
+                          << clip.right << ", " << clip.bottom;
+    }
   }
 }
 
