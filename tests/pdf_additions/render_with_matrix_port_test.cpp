@@ -127,6 +127,8 @@ TEST_F(RenderWithMatrixPortTest, PagesAtTheIntRangeDrawNothingOrTheirBoxInsideTh
       {"corners at +-2^30", kSquare, {k23, 0, 0, -k23, -k30, k30}, false},
       {"corners at +-2^31", kSquare, {2 * k23, 0, 0, -2 * k23, -k31, k31}, false},
       {"turned, corners at +-2^30", kSquare, {0, k23, k23, 0, -k30, -k30}, false},
+      {"corners at 0 and 2^31", kSquare, {k23, 0, 0, -k23, 0, k31}, false},
+      {"skewed, 2^31 across", kSquare, {k23, 1e-3f, 0, -k23, 0, k31}, false},
       {"corners 64 inside +-2^30", kSquare, {k23_less, 0, 0, -k23_less, 64 - k30, k30 - 64},
        true},
       {"corners at 0 and 2^30", kSquare, {k23 / 2, 0, 0, -k23 / 2, 0, k30}, true},
