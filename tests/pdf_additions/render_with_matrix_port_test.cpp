@@ -82,27 +82,44 @@ class RenderWithMatrixPortTest : public ServiceFixture {
 
 struct HugeClipCase {
   FS_RECTF clip;
-  bool draws_everything;  // or nothing at all
+  bool draws;  // what a clip of the whole bitmap draws, or nothing at all
+};
+
+struct LabelledMatrix {
+  const char* label;
+  FS_MATRIX matrix;
 };
 
 TEST_F(RenderWithMatrixPortTest, ClipsBeyondTheIntegerRangeAreCutToTheBitmap) {
   LoadedPage red(*library_, "/MediaBox [0 0 100 50]", "1 0 0 rg 0 0 100 50 re f");
   ASSERT_TRUE(red.page);
-  const FS_MATRIX upright{1, 0, 0, -1, 0, 50};
-  const std::vector<uint8_t> whole = RenderByRectangle(red.page.get(), 100, 50, 0);
-  const std::vector<uint8_t> white(whole.size(), 0xFF);
-  ASSERT_NE(whole, white);
+  // The upright matrix goes the plain render's way; the others give the
+  // library the clip.
+  const LabelledMatrix matrices[] = {{"upright", {1, 0, 0, -1, 0, 50}},
+                                     {"half a pixel along", {1, 0, 0, -1, 0.5f, 50}},
+                                     {"skewed", {1, 0.2f, 0.1f, -1, 0, 40}},
+                                     {"no whole size", {0.75f, 0, 0, -0.75f, 0, 37.5f}}};
   const HugeClipCase cases[] = {
       {{0, 0, 3e9f, 100}, true},
       {{-1e30f, -1e30f, 1e30f, 1e30f}, true},
       {{kNaN, 0, 100, 50}, false},
       {{0, 0, 100, kNaN}, false},
   };
-  for (const HugeClipCase& c : cases) {
-    EXPECT_TRUE(SameBytes(RenderWithMatrix(red.page.get(), 100, 50, upright, c.clip),
-                          c.draws_everything ? whole : white))
-        << c.clip.left << ", " << c.clip.top << ", " << c.clip.right << ", " << c.clip.bottom;
+  const FS_RECTF bitmap_clip{0, 0, 100, 50};
+  for (const LabelledMatrix& m : matrices) {
+    const std::vector<uint8_t> whole =
+        RenderWithMatrix(red.page.get(), 100, 50, m.matrix, bitmap_clip);
+    const std::vector<uint8_t> white(whole.size(), 0xFF);
+    ASSERT_NE(whole, white) << m.label;
+    for (const HugeClipCase& c : cases) {
+      EXPECT_TRUE(SameBytes(RenderWithMatrix(red.page.get(), 100, 50, m.matrix, c.clip),
+                            c.draws ? whole : white))
+          << m.label << ", clip " << c.clip.left << ", " << c.clip.top << ", " << c.clip.right
+          << ", " << c.clip.bottom;
+    }
   }
+  EXPECT_TRUE(SameBytes(RenderWithMatrix(red.page.get(), 100, 50, matrices[0].matrix, bitmap_clip),
+                        RenderByRectangle(red.page.get(), 100, 50, 0)));
 }
 
 // 2^30 and 2^31, and the scale that maps 256 units onto 2^31 pixels.
