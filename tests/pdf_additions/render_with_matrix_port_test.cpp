@@ -133,12 +133,13 @@ struct IntRangeCase {
 };
 
 TEST_F(RenderWithMatrixPortTest, PagesAtTheIntRangeDrawNothingOrTheirBoxInsideTheClip) {
-  // Edges at -2^30 and 2^30 are the first whose difference is no int. Each
-  // page covers the whole bitmap.
+  // An image that touches 2^31 columns or rows draws nothing; edges at
+  // -2^30 and 2^30 are the first whose difference is no int. Each page
+  // covers the whole bitmap.
   const char kSquare[] = "[0 0 256 256]";
-  // 599479 * 2^-12 units: 14672896 pixels per unit make it 2^31 - 1/4
-  // pixels across, so that its corners round to -2^30 and 2^30.
-  const char kQuarterShort[] = "[0 0 146.357177734375 146.357177734375]";
+  // 16711935 pixels per unit make 128.5 units 2^31 - 1/2 pixels, so that
+  // the corners round to -2^30 and 2^30.
+  const char kHalfShort[] = "[0 0 128.5 128.5]";
   const float k23_less = std::nextafter(k23, 0.0f);  // 2^31 - 128 pixels across
   const IntRangeCase cases[] = {
       {"corners at +-2^30", kSquare, {k23, 0, 0, -k23, -k30, k30}, false},
@@ -151,8 +152,8 @@ TEST_F(RenderWithMatrixPortTest, PagesAtTheIntRangeDrawNothingOrTheirBoxInsideTh
       {"corners at 0 and 2^30", kSquare, {k23 / 2, 0, 0, -k23 / 2, 0, k30}, true},
       {"skewed, 2^31 - 128 across", kSquare, {k23_less, 1e-3f, 0, -k23_less, 0, k31 - 128},
        true},
-      {"corners a quarter pixel inside +-2^30", kQuarterShort,
-       {14672896, 0, 0, -14672896, -k30, k30}, false},
+      {"corners half a pixel inside +-2^30", kHalfShort,
+       {16711935, 0, 0, -16711935, -k30, k30}, false},
       {"under one unit, corners at +-2^30", "[0 0 0.5 0.5]",
        {4 * k30, 0, 0, -4 * k30, -k30, k30}, false},
   };
