@@ -59,12 +59,29 @@ constexpr float kFloats[] = {0.0f,     -0.0f,    1.0f,     -1.0f,    0.5f,    10
                              -1e6f,    3e9f,     1e30f,    -1e30f,   FLT_MAX, -FLT_MAX, kInf,
                              -kInf,    kNaN,     FLT_MIN,  1e-45f,   1e-30f};
 
+// 2^30, 2^31, and the scale that makes 256 units 2^31 pixels.
+constexpr float k30 = 1073741824.0f, k31 = 2147483648.0f, k23 = 8388608.0f;
+
 constexpr FS_MATRIX kMatrices[] = {
     {1, 0, 0, 1, 0, 0},         {1, 0, 0, -1, 0, 150},      {0.5f, 0, 0, 0.5f, 1, 2},
     {2, 0, 0, -2, 0, 300},      {0, 1, -1, 0, 150, 0},      {1, 0.5f, 0.3f, 1, 0, 0},
     {0, 0, 0, 0, 0, 0},         {1, 1, 1, 1, 0, 0},         {1e6f, 0, 0, -1e6f, 0, 1e8f},
     {1e30f, 0, 0, 1e30f, 0, 0}, {-1e30f, 0, 0, -1e30f, 0, 0}, {1e-30f, 0, 0, 1e-30f, 0, 0},
     {1, 0, 0, 1, -1e9f, 1e9f},  {kNaN, 0, 0, kNaN, 0, 0},   {kInf, 0, 0, -kInf, kInf, 0},
+    // Page corners at the ends of the int range: of power-of-two-pages.pdf's
+    // 256-unit page at -2^30 and 2^30 (2^31 apart, which no int holds), 64
+    // inside them, at 0 and 2^31, at -2^31 and 2^31, and turned; of its
+    // 0.5-unit page at -2^30 and 2^30, 64 inside them, and at -2^31 and
+    // 2^31; of shapes.pdf's 200 x 150 page near -2^30 and 2^30.
+    {k23, 0, 0, -k23, -k30, k30},
+    {k23 - 0.5f, 0, 0, 0.5f - k23, 64 - k30, k30 - 64},
+    {k23, 0, 0, -k23, 0, k31},
+    {2 * k23, 0, 0, -2 * k23, -k31, k31},
+    {0, k23, k23, 0, -k30, -k30},
+    {4 * k30, 0, 0, -4 * k30, -k30, k30},
+    {4 * k30 - 256, 0, 0, 256 - 4 * k30, 64 - k30, k30 - 64},
+    {8 * k30, 0, 0, -8 * k30, -k31, k31},
+    {10737418, 0, 0, -14316557, -k30, k30},
 };
 
 // Left, top, right, bottom.
@@ -73,6 +90,8 @@ constexpr FS_RECTF kClips[] = {
     {5, 5, 5, 5},             {-10, -10, 10, 10},           {0, 0, 1, 1},
     {-1e30f, -1e30f, 1e30f, 1e30f}, {0, 0, 3e9f, 3e9f},     {-3e9f, -3e9f, 3e9f, 3e9f},
     {kNaN, kNaN, kNaN, kNaN}, {-kInf, -kInf, kInf, kInf},   {2.1e9f, 2.1e9f, -2.1e9f, -2.1e9f},
+    {-k30, -k30, k30, k30},   {-k31, -k31, k31, k31},       {0, 0, 64, 64},
+    {64, 32, k30, k31},
 };
 
 // Written by the service through FPDFPage_GetMediaBox; read by nobody.
@@ -108,7 +127,8 @@ ArgumentWord BitmapHeightWord(uint8_t byte) { return Int(Pick(kBitmapHeights, by
 void SetFixtureFolder(const std::string& folder) {
   FilePaths() = {folder + "/shapes.pdf", folder + "/shapes-compressed.pdf",
                  folder + "/shapes-linearized.pdf", folder + "/encrypted.pdf",
-                 folder + "/missing.pdf", folder, folder + "/README.md", ""};
+                 folder + "/missing.pdf", folder, folder + "/README.md", "",
+                 folder + "/power-of-two-pages.pdf"};
 }
 
 ArgumentWord FilePathWord(uint8_t byte) {

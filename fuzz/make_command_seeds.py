@@ -33,17 +33,23 @@ BITMAP_WIDTHS = [1, 2, 3, 8, 17, 64, 100, 256, 0, -1, -256, -2**31, 67108864, 13
 BITMAP_HEIGHTS = [1, 2, 3, 8, 17, 64, 100, 256, 0, -1, -256, -2**31, 268435457, 0x40000000,
                   0x7FFFFFFF]
 FILE_PATHS = [None, "shapes.pdf", "shapes-compressed.pdf", "shapes-linearized.pdf",
-              "encrypted.pdf", "missing.pdf", "folder", "README.md", ""]
+              "encrypted.pdf", "missing.pdf", "folder", "README.md", "", "power-of-two-pages.pdf"]
 PASSWORDS = [None, "", "secret", "owner-secret", "Secret", "wrong", "long"]
 FLOATS = [None, 0.0, "-0", 1.0, -1.0, 0.5, 10.0, 50.0, 99.9, 100.0, 150.0, 200.0, -50.0,
           1000.5, 1e6, -1e6, 3e9, 1e30, -1e30, "max", "-max", "inf", "-inf", "nan", "min",
           "denormal", 1e-30]
 MATRICES = [None, "identity", "flip 150", "half", "double flip", "turn", "shear", "zero",
-            "singular", "1e6", "1e30", "-1e30", "1e-30", "far shift", "nan", "inf"]
+            "singular", "1e6", "1e30", "-1e30", "1e-30", "far shift", "nan", "inf",
+            # Page corners of power-of-two-pages.pdf's pages (256 and 0.5 units)
+            # and of a 200 x 150 page.
+            "2^30 corners 256", "2^30 inner 256", "2^31 edge 256", "2^31 corners 256",
+            "2^30 turned 256", "2^30 corners 0.5", "2^30 inner 0.5", "2^31 corners 0.5",
+            "2^30 corners 200x150"]
 MADE_UP_HANDLES = [0, 1, 4, 0x10, 0x1000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, -1, 0xDEADBEEF,
                    "zero block", "ones block", "a float", "a matrix", "a password"]
 CLIPS = [None, "0 0 256 256", "0 0 99.9 49.5", "reversed", "empty", "-10 -10 10 10",
-         "0 0 1 1", "1e30", "3e9", "-3e9 3e9", "nan", "inf", "2.1e9 reversed"]
+         "0 0 1 1", "1e30", "3e9", "-3e9 3e9", "nan", "inf", "2.1e9 reversed", "2^30", "2^31",
+         "0 0 64 64", "64 32 2^30 2^31"]
 
 
 def live(index=0):
@@ -245,12 +251,32 @@ MISUSED_HANDLES = b"".join([
     command("FPDF_CloseDocument", closed()),
 ])
 
+# Matrices that put page corners near the ends of the int range, each a byte
+# away from one whose corners are 2^31 pixels apart on a bitmap that the clip
+# covers.
+INT_RANGE = b"".join([
+    load_document("power-of-two-pages.pdf"),
+    command("FPDF_LoadPage", live(), integer(0)),
+    command("FPDF_LoadPage", live(), integer(1)),
+    create_bitmap(64, 64),
+    create_bitmap(100, 100),
+    fill(live(0), 0, 0, 64, 64, -1),
+    render_matrix(live(1), live(0), "2^30 corners 256", "0 0 64 64"),
+    render_matrix(live(0), live(0), "2^30 inner 256", "2^31"),
+    render_matrix(live(0), live(0), "2^31 edge 256", "2^30"),
+    render_matrix(live(0), live(1), "2^30 inner 0.5", "0 0 64 64"),
+    render_matrix(live(1), live(1), "2^31 corners 0.5", "64 32 2^30 2^31"),
+    command("FPDFBitmap_Destroy", live(1)),
+    command("FPDF_ClosePage", live(1)),
+])
+
 SEEDS = {
     "cycle": CYCLE,
     "passwords-and-leftovers": PASSWORDS_AND_LEFTOVERS,
     "edges": EDGES,
     "orphaned-pages": ORPHANED_PAGES,
     "misused-handles": MISUSED_HANDLES,
+    "int-range": INT_RANGE,
 }
 
 # Whole records that mutations can splice in.
@@ -263,6 +289,8 @@ DICTIONARY = {
     "fill_white": fill(live(), 0, 0, 100, 100, -1),
     "render": render(live(), live(), 0, 0, 100, 100),
     "render_matrix": render_matrix(live(), live(), "flip 150", "0 0 256 256"),
+    "load_power_of_two": load_document("power-of-two-pages.pdf"),
+    "render_matrix_int_range": render_matrix(live(), live(), "2^30 inner 256", "2^31"),
     "new_path": command("FPDFPageObj_CreateNewPath", *floats(10.0, 10.0)),
     "line_to": command("FPDFPath_LineTo", live(), *floats(100.0, 50.0)),
     "fill_mode": command("FPDFPath_SetDrawMode", live(), integer(1), integer(0)),

@@ -9,7 +9,9 @@
 
 namespace {
 
-// Edges within this keep every sum and difference of two of them an int.
+// Edges strictly within this keep every sum and difference of two of them,
+// or of one and a bitmap coordinate, an int: edges at -2^30 and 2^30 are
+// 2^31 pixels apart.
 constexpr double kEdgeLimit = 1 << 30;
 
 // How far a page under one unit may be moved or scaled onto whole pixels:
@@ -63,7 +65,7 @@ std::optional<DisplayRectangle> DisplayRectangleOf(const FS_MATRIX& matrix, floa
   int edges[4];
   for (int i = 0; i < 4; ++i) {
     const double whole = std::round(corners[i]);
-    if (!(std::fabs(whole) <= kEdgeLimit)) return std::nullopt;
+    if (!(std::fabs(whole) < kEdgeLimit)) return std::nullopt;
     if (tolerance > 0 && std::fabs(whole - corners[i]) > tolerance) return std::nullopt;
     edges[i] = static_cast<int>(whole);
   }

@@ -1,10 +1,12 @@
 // FPDF_RenderPageBitmapWithMatrix with the matrix convention and the
 // clipping rectangles that clients rely on (clip_rect.h, display_rectangle.h,
-// page_matrix.h).
+// page_matrix.h), drawing nothing where the library's ints end
+// (image_extent.h).
 #include <optional>
 
 #include "pdf_additions/clip_rect.h"
 #include "pdf_additions/display_rectangle.h"
+#include "pdf_additions/image_extent.h"
 #include "pdf_additions/page_matrix.h"
 #include "pdf_additions/pdf_library.h"
 #include "pdf_additions/real_functions.h"
@@ -23,6 +25,7 @@ extern "C" void __wrap_FPDF_RenderPageBitmapWithMatrix(FPDF_BITMAP bitmap, FPDF_
     __real_FPDF_RenderPageBitmapWithMatrix(bitmap, page, nullptr, &library_clip, flags);
     return;
   }
+  if (!ImageFitsIntRectangles(page, *matrix)) return;
   if (RenderThroughDisplayRectangle(bitmap, page, *matrix, *clip, flags)) return;
   const FS_MATRIX converted = MatrixAfterDisplayMatrix(page, *matrix);
   __real_FPDF_RenderPageBitmapWithMatrix(bitmap, page, &converted, &library_clip, flags);

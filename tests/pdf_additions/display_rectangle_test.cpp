@@ -41,6 +41,11 @@ TEST(DisplayRectangleTest, MatricesOfTheFourTurnsOntoWholePixels) {
       {"not a number", {std::numeric_limits<float>::quiet_NaN(), 0, 0, -2, 0, 200}, 200, 100, 0,
        std::nullopt, 0},
       {"beyond the int range", {2, 0, 0, -2, 3e9f, 200}, 200, 100, 0, std::nullopt, 0},
+      // Edges whose difference, 2^31, is no int; and the nearest that fit.
+      {"corners at +-2^30", {8388608, 0, 0, -8388608, -1073741824, 1073741824}, 256, 256, 0,
+       std::nullopt, 0},
+      {"corners 64 inside +-2^30", {8388607.5f, 0, 0, -8388607.5f, -1073741760, 1073741760},
+       256, 256, 0, PixelRect{-1073741760, -1073741760, 1073741760, 1073741760}, 0},
       // 30 / 0.3f is not 100 in floats: only a tolerance finds the rectangle.
       {"0.3 units, exact", {100, 0, 0, -100, 0, 70}, 0.3f, 0.7f, 0, std::nullopt, 0},
       {"0.3 units, near", {100, 0, 0, -100, 0, 70}, 0.3f, 0.7f, 1e-3f, PixelRect{0, 0, 30, 70},

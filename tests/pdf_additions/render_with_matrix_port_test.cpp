@@ -3,6 +3,8 @@
 // compared byte for byte with FPDF_RenderPageBitmap.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -80,26 +82,106 @@ class RenderWithMatrixPortTest : public ServiceFixture {
 
 struct HugeClipCase {
   FS_RECTF clip;
-  bool draws_everything;  // or nothing at all
+  bool draws;  // what a clip of the whole bitmap draws, or nothing at all
+};
+
+struct LabelledMatrix {
+  const char* label;
+  FS_MATRIX matrix;
 };
 
 TEST_F(RenderWithMatrixPortTest, ClipsBeyondTheIntegerRangeAreCutToTheBitmap) {
   LoadedPage red(*library_, "/MediaBox [0 0 100 50]", "1 0 0 rg 0 0 100 50 re f");
   ASSERT_TRUE(red.page);
-  const FS_MATRIX upright{1, 0, 0, -1, 0, 50};
-  const std::vector<uint8_t> whole = RenderByRectangle(red.page.get(), 100, 50, 0);
-  const std::vector<uint8_t> white(whole.size(), 0xFF);
-  ASSERT_NE(whole, white);
+  // The upright matrix goes the plain render's way; the others give the
+  // library the clip.
+  const LabelledMatrix matrices[] = {{"upright", {1, 0, 0, -1, 0, 50}},
+                                     {"half a pixel along", {1, 0, 0, -1, 0.5f, 50}},
+                                     {"skewed", {1, 0.2f, 0.1f, -1, 0, 40}},
+                                     {"no whole size", {0.75f, 0, 0, -0.75f, 0, 37.5f}}};
   const HugeClipCase cases[] = {
       {{0, 0, 3e9f, 100}, true},
       {{-1e30f, -1e30f, 1e30f, 1e30f}, true},
       {{kNaN, 0, 100, 50}, false},
       {{0, 0, 100, kNaN}, false},
   };
-  for (const HugeClipCase& c : cases) {
-    EXPECT_TRUE(SameBytes(RenderWithMatrix(red.page.get(), 100, 50, upright, c.clip),
-                          c.draws_everything ? whole : white))
-        << c.clip.left << ", " << c.clip.top << ", " << c.clip.right << ", " << c.clip.bottom;
+  const FS_RECTF bitmap_clip{0, 0, 100, 50};
+  for (const LabelledMatrix& m : matrices) {
+    const std::vector<uint8_t> whole =
+        RenderWithMatrix(red.page.get(), 100, 50, m.matrix, bitmap_clip);
+    const std::vector<uint8_t> white(whole.size(), 0xFF);
+    ASSERT_NE(whole, white) << m.label;
+    for (const HugeClipCase& c : cases) {
+      EXPECT_TRUE(SameBytes(RenderWithMatrix(red.page.get(), 100, 50, m.matrix, c.clip),
+                            c.draws ? whole : white))
+          << m.label << ", clip " << c.clip.left << ", " << c.clip.top << ", " << c.clip.right
+          << ", " << c.clip.bottom;
+    }
+  }
+  EXPECT_TRUE(SameBytes(RenderWithMatrix(red.page.get(), 100, 50, matrices[0].matrix, bitmap_clip),
+                        RenderByRectangle(red.page.get(), 100, 50, 0)));
+}
+
+// 2^30 and 2^31, and the scale that maps 256 units onto 2^31 pixels.
+constexpr float k30 = 1073741824.0f, k31 = 2147483648.0f, k23 = 8388608.0f;
+
+struct IntRangeCase {
+  const char* label;
+  const char* media_box;  // "[0 0 width height]", filled red
+  FS_MATRIX matrix;
+  bool draws;  // the clip all red, or nothing at all
+};
+
+TEST_F(RenderWithMatrixPortTest, PagesAtTheIntRangeDrawNothingOrTheirBoxInsideTheClip) {
+  // An image that touches 2^31 columns or rows draws nothing; edges at
+  // -2^30 and 2^30 are the first whose difference is no int. Each page
+  // covers the whole bitmap.
+  const char kSquare[] = "[0 0 256 256]";
+  // 16711935 pixels per unit make 128.5 units 2^31 - 1/2 pixels, so that
+  // the corners round to -2^30 and 2^30.
+  const char kHalfShort[] = "[0 0 128.5 128.5]";
+  const float k23_less = std::nextafter(k23, 0.0f);  // 2^31 - 128 pixels across
+  const IntRangeCase cases[] = {
+      {"corners at +-2^30", kSquare, {k23, 0, 0, -k23, -k30, k30}, false},
+      {"corners at +-2^31", kSquare, {2 * k23, 0, 0, -2 * k23, -k31, k31}, false},
+      {"turned, corners at +-2^30", kSquare, {0, k23, k23, 0, -k30, -k30}, false},
+      {"corners at 0 and 2^31", kSquare, {k23, 0, 0, -k23, 0, k31}, false},
+      {"skewed, 2^31 across", kSquare, {k23, 1e-3f, 0, -k23, 0, k31}, false},
+      {"corners 64 inside +-2^30", kSquare, {k23_less, 0, 0, -k23_less, 64 - k30, k30 - 64},
+       true},
+      {"corners at 0 and 2^30", kSquare, {k23 / 2, 0, 0, -k23 / 2, 0, k30}, true},
+      {"skewed, 2^31 - 128 across", kSquare, {k23_less, 1e-3f, 0, -k23_less, 0, k31 - 128},
+       true},
+      {"corners half a pixel inside +-2^30", kHalfShort,
+       {16711935, 0, 0, -16711935, -k30, k30}, false},
+      {"under one unit, corners at +-2^30", "[0 0 0.5 0.5]",
+       {4 * k30, 0, 0, -4 * k30, -k30, k30}, false},
+  };
+  // Clips of the whole bitmap (the plain render's way for a whole-pixel
+  // matrix) and of parts of it, with edges at the same places.
+  const FS_RECTF clips[] = {{-k31, -k31, k31, k31}, {0, 0, 64, 64}, {64, 32, k30, k31}};
+  const std::array<uint8_t, 4> red{0, 0, 0xFF, 0xFF}, white{0xFF, 0xFF, 0xFF, 0xFF};
+  for (const IntRangeCase& c : cases) {
+    // The box alone: content beyond it at such scales lies beyond the
+    // library's int coordinates, and it draws none of that content.
+    const std::string box = c.media_box;
+    LoadedPage page(*library_, "/MediaBox " + box,
+                    "1 0 0 rg " + box.substr(1, box.size() - 2) + " re f");
+    ASSERT_TRUE(page.page) << c.label;
+    for (const FS_RECTF& clip : clips) {
+      const std::vector<uint8_t> drawn =
+          RenderWithMatrix(page.page.get(), 128, 128, c.matrix, clip);
+      int wrong = 0;
+      for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+          const bool in_clip =
+              x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          wrong += PixelAt(drawn.data(), 512, x, y) != (in_clip && c.draws ? red : white);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << c.label << ", clip " << clip.left << ", " << clip.top << ", "
+                          << clip.right << ", " << clip.bottom;
+    }
   }
 }
 
