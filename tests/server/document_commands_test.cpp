@@ -84,7 +84,7 @@ TEST_F(DocumentCommandsTest, PathsThatAreNotRegularFilesGiveNullWithoutCallingTh
     const unsigned long password_error = FPDF_GetLastError();
     EXPECT_NE(password_error, 0u);
     CommandMessage load = Call("FPDF_LoadDocument", {Word(path.path.c_str()), 0});
-    EXPECT_EQ(load.cm_Result, wrong_password.cm_Result) << path.kind;
+    EXPECT_EQ(ResultAddress(load), ResultAddress(wrong_password)) << path.kind;
     EXPECT_EQ(ResultPointer(load), nullptr) << path.kind;
     EXPECT_EQ(FPDF_GetLastError(), password_error) << path.kind;
 
