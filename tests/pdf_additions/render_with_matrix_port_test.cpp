@@ -177,4 +177,26 @@ TEST_F(RenderWithMatrixPortTest, ClipInsideADisplayRectangleKeepsThePlainRenders
   }
 }
 
+TEST_F(RenderWithMatrixPortTest, SkewedMatrixDrawsAsOnAWholePageWithTheSamePageMatrix) {
+  // Turned half round, the page's matrix takes its box's top-right corner to
+  // the origin: the two boxes share that corner, and the second one's size
+  // is whole, so that its matrix in the library has no fraction to undo. A
+  // skew gives each offset of the composed matrix two products to add, each
+  // rounded as the library rounds it.
+  LoadedPage fractional(*library_, "/MediaBox [10.25 20.5 110.75 70.25] /Rotate 180",
+                        BusyContent());
+  LoadedPage whole(*library_, "/MediaBox [9.75 20.25 110.75 70.25] /Rotate 180", BusyContent());
+  ASSERT_TRUE(fractional.page && whole.page);
+  const FS_MATRIX skews[] = {{3, 0.75f, 0, -3, 40, 189.25f}, {3, -0.75f, 1.5f, -3, 40, 189.25f}};
+  const FS_RECTF clip{0, 0, 530, 530};
+  for (const FS_MATRIX& skewed : skews) {
+    const std::vector<uint8_t> expected =
+        RenderWithMatrix(whole.page.get(), 530, 530, skewed, clip);
+    EXPECT_NE(expected, std::vector<uint8_t>(expected.size(), 0xFF));
+    EXPECT_TRUE(
+        SameBytes(RenderWithMatrix(fractional.page.get(), 530, 530, skewed, clip), expected))
+        << "skew " << skewed.b << ", " << skewed.c;
+  }
+}
+
 }  // namespace
