@@ -8,24 +8,18 @@
 
 namespace {
 
-// The float near the estimate for which the library's rounded result is the
-// target, or the one that comes nearest. Near a power of two the results
-// of neighbouring floats can step over the target.
+// The float nearest the exact solution, or a neighbour of it where only
+// the neighbour's rounded result is the target. The nearest float gives the
+// exact result nearest the target; but floats lie twice as close together
+// just below a power of two as above it, so there that result can round
+// off the target while a neighbour's rounds onto it.
 template <typename Result>
-float Solve(float estimate, float target, Result result) {
-  float best = estimate;
-  float best_error = INFINITY;
-  float below = estimate, above = estimate;
-  for (int step = 0; step < 3; ++step) {
-    for (float candidate : {below, above}) {
-      const float error = std::fabs(result(candidate) - target);
-      if (error < best_error) best = candidate, best_error = error;
-    }
-    if (best_error == 0) break;
-    below = std::nextafter(below, -INFINITY);
-    above = std::nextafter(above, INFINITY);
+float Solve(float nearest, float target, Result result) {
+  if (result(nearest) == target) return nearest;
+  for (float next : {std::nextafter(nearest, -INFINITY), std::nextafter(nearest, INFINITY)}) {
+    if (result(next) == target) return next;
   }
-  return best;
+  return nearest;
 }
 
 // x with q * x as the target.

@@ -11,7 +11,7 @@
 // from the page size with the fractions dropped. The result is the matrix
 // whose product with that display matrix, rounded as the library rounds
 // it, is the page's matrix followed by the client's, wherever some float
-// matrix gives exactly that, and the nearest one elsewhere.
+// matrix gives exactly that, and one close to it elsewhere.
 FS_MATRIX MatrixAfterDisplayMatrix(FPDF_PAGE page, const FS_MATRIX& client);
 
 #endif

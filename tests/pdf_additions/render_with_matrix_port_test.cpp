@@ -3,6 +3,7 @@
 // compared byte for byte with FPDF_RenderPageBitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -201,6 +202,83 @@ TEST_F(RenderWithMatrixPortTest, FractionalPagesDrawAsThePlainRenderDrawsByteFor
                                        {"[10.2 20.1 110.5 70.25]", 2},
                                        {"[10.2 20.1 110.5 70.25]", 3}},
                                       BusyContent());
+}
+
+struct InsetClipCase {
+  const char* media_box;
+  int rotate;
+  int turn;
+  int left, top, right, bottom;  // the display rectangle, inside the bitmap
+};
+
+TEST_F(RenderWithMatrixPortTest, ClipInsideADisplayRectangleKeepsThePlainRendersPixels) {
+  // The clip leaves out the rectangle's outer pixels, so the matrix route
+  // draws, with the page's size truncated in the library's own matrix. A
+  // matrix one rounding step away already shades edges differently, so the
+  // composed matrix must be the plain render's to the last bit.
+  const InsetClipCase cases[] = {
+      // Scales and offsets in the library's float arithmetic.
+      {"[0 0 200.5 100.3]", 0, 2, 0, 0, 401, 200},
+      {"[0 0 200.5 100.3]", 0, 0, 0, 0, 601, 300},
+      {"[0 0 200.5 100.3]", 90, 0, 0, 0, 300, 601},
+      {"[10.2 20.1 110.5 70.25]", 0, 1, 0, 0, 150, 300},
+      // 4 pixels per unit, a power of two: the product nearest the scale
+      // falls just under it, and only the next factor up reaches it.
+      {"[0 0 11.75 24.875]", 0, 0, 0, 0, 47, 99},
+      // The page's corner at pixel 256: likewise for the offset.
+      {"[0 0 100.7 61.3]", 0, 2, 256, 256, 658, 501},
+  };
+  for (const InsetClipCase& c : cases) {
+    const std::string entries =
+        std::string("/MediaBox ") + c.media_box + " /Rotate " + std::to_string(c.rotate);
+    LoadedPage page(*library_, entries, BusyContent());
+    ASSERT_TRUE(page.page) << entries;
+    const float page_width = static_cast<float>(library_->GetPageWidth(page.page.get()));
+    const float page_height = static_cast<float>(library_->GetPageHeight(page.page.get()));
+    const int w = c.right - c.left, h = c.bottom - c.top;
+    FS_MATRIX matrix = TurnOntoRectangle(c.turn, w, h, page_width, page_height);
+    matrix.e += static_cast<float>(c.left);
+    matrix.f += static_cast<float>(c.top);
+    const FS_RECTF clip{static_cast<float>(c.left + 1), static_cast<float>(c.top + 1),
+                        static_cast<float>(c.right - 1), static_cast<float>(c.bottom - 1)};
+
+    std::vector<uint8_t> expected = Render(c.right, c.bottom, [&](FPDF_BITMAP bitmap) {
+      library_->RenderPageBitmap(bitmap, page.page.get(), c.left, c.top, w, h, c.turn, 0);
+    });
+    for (int y = 0; y < c.bottom; ++y) {
+      for (int x = 0; x < c.right; ++x) {
+        if (x <= c.left || x >= c.right - 1 || y <= c.top || y >= c.bottom - 1) {
+          std::fill_n(&expected[4 * (static_cast<size_t>(y) * c.right + x)], 4, 0xFF);
+        }
+      }
+    }
+    EXPECT_TRUE(SameBytes(RenderWithMatrix(page.page.get(), c.right, c.bottom, matrix, clip),
+                          expected))
+        << entries << ", turn " << c.turn << " onto " << c.left << ", " << c.top << ", "
+        << c.right << ", " << c.bottom;
+  }
+}
+
+TEST_F(RenderWithMatrixPortTest, SkewedMatrixDrawsAsOnAWholePageWithTheSamePageMatrix) {
+  // Turned half round, the page's matrix takes its box's top-right corner to
+  // the origin: the two boxes share that corner, and the second one's size
+  // is whole, so that its matrix in the library has no fraction to undo. A
+  // skew gives each offset of the composed matrix two products to add, each
+  // rounded as the library rounds it.
+  LoadedPage fractional(*library_, "/MediaBox [10.25 20.5 110.75 70.25] /Rotate 180",
+                        BusyContent());
+  LoadedPage whole(*library_, "/MediaBox [9.75 20.25 110.75 70.25] /Rotate 180", BusyContent());
+  ASSERT_TRUE(fractional.page && whole.page);
+  const FS_MATRIX skews[] = {{3, 0.75f, 0, -3, 40, 189.25f}, {3, -0.75f, 1.5f, -3, 40, 189.25f}};
+  const FS_RECTF clip{0, 0, 530, 530};
+  for (const FS_MATRIX& skewed : skews) {
+    const std::vector<uint8_t> expected =
+        RenderWithMatrix(whole.page.get(), 530, 530, skewed, clip);
+    EXPECT_NE(expected, std::vector<uint8_t>(expected.size(), 0xFF));
+    EXPECT_TRUE(
+        SameBytes(RenderWithMatrix(fractional.page.get(), 530, 530, skewed, clip), expected))
+        << "skew " << skewed.b << ", " << skewed.c;
+  }
 }
 
 }  // namespace
