@@ -1,12 +1,10 @@
 #include "tests/support/font_folders.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 
 #include "tests/support/pdf_fixture.h"
 
@@ -25,17 +23,13 @@ std::string Stream(const std::string& data) {
 }  // namespace
 
 TempCurrentFolder::TempCurrentFolder() : previous_(std::filesystem::current_path()) {
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/tesserin-fonts-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-  std::filesystem::current_path(path_);
+  std::filesystem::current_path(folder_.path());
 }
 
+// Back to the previous folder before the temporary one is removed.
 TempCurrentFolder::~TempCurrentFolder() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(path_, ignored);
 }
 
 void PlaceFont(const std::string& source, const std::string& path) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/pdf_fixture.h"
+
 // Debian's font files (fonts-liberation2, fonts-freefont-ttf).
 inline const std::string kLiberationFonts = "/usr/share/fonts/truetype/liberation2/";
 inline const std::string kFreeFonts = "/usr/share/fonts/truetype/freefont/";
@@ -25,7 +27,7 @@ class TempCurrentFolder {
 
  private:
   std::string previous_;
-  std::string path_;
+  TempFolder folder_{"tesserin-fonts"};
 };
 
 // Copies a font file to the path, relative to the current directory, and

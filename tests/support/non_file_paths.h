@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pdf_fixture.h"
+
 struct NonFilePath {
   const char* kind;
   std::string path;
@@ -18,13 +20,10 @@ struct NonFilePath {
 class NonFilePaths {
  public:
   NonFilePaths();
-  ~NonFilePaths();
-  NonFilePaths(const NonFilePaths&) = delete;
-  NonFilePaths& operator=(const NonFilePaths&) = delete;
   const std::vector<NonFilePath>& all() const { return paths_; }
 
  private:
-  std::string folder_;
+  TempFolder folder_;
   std::vector<NonFilePath> paths_;
 };
 

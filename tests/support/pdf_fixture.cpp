@@ -4,8 +4,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// Where temporary files and folders go: $TMPDIR when it is set.
+std::string TemporaryBase() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
+}
+
+}  // namespace
 
 std::string MakePdf(const std::vector<std::string>& objects) {
   std::string out = "%PDF-1.7\n";
@@ -50,8 +62,7 @@ std::string MakeDocument(const std::vector<PageSpec>& pages, const std::string& 
 }
 
 TempFile::TempFile(const std::string& contents, const std::string& suffix) {
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/tesserin-XXXXXX" + suffix;
+  std::string pattern = TemporaryBase() + "/tesserin-XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
@@ -62,3 +73,14 @@ TempFile::TempFile(const std::string& contents, const std::string& suffix) {
 }
 
 TempFile::~TempFile() { std::remove(path_.c_str()); }
+
+TempFolder::TempFolder(const std::string& prefix) {
+  std::string pattern = TemporaryBase() + "/" + prefix + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}

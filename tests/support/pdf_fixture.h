@@ -43,4 +43,18 @@ class TempFile {
   std::string path_;
 };
 
+// A new folder in the system's temporary folder, whose name starts with the
+// prefix; removed with everything in it with the object.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix = "tesserin");
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 #endif

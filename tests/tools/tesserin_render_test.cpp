@@ -68,15 +68,8 @@ bool ReadPng(const fs::path& path, Image* image) {
 
 class TesserinRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tesserin-render-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
+  TempFolder temp_folder_{"tesserin-render"};
+  fs::path folder_{temp_folder_.path()};
 };
 
 TEST_F(TesserinRenderTest, SampleBecomesAPngOfItsSizeAndColours) {
